@@ -1,0 +1,8 @@
+// The game's version string.
+#pragma once
+
+namespace gf {
+
+const char* Version();
+
+}  // namespace gf

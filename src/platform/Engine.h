@@ -1,0 +1,102 @@
+// Engine: owns the scene and every runtime service, and runs one frame in the documented order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Application.h"
+#include "platform/AudioBackend.h"
+#include "platform/Physics.h"
+#include "platform/Settings.h"
+#include "platform/Window.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Scenes.h"
+#include "platform/Scheduler.h"
+#include "platform/Telemetry.h"
+#include "platform/Time.h"
+
+namespace gf {
+
+class Input;
+class Presentation;
+
+struct EngineConfig {
+    std::uint64_t seed = 1;
+    /// Headless: fixed 1/60 s frames, real time advancing by the same simulated step.
+    bool headless = true;
+    /// Echo log lines to stderr.
+    bool echoLog = true;
+};
+
+/// What the engine runs on. Missing pieces get their null twins (in-memory settings, no physics, silence,
+/// no window).
+struct EngineBackends {
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<Physics> physics;
+    std::unique_ptr<AudioBackend> audio;
+    std::unique_ptr<Window> window;
+};
+
+class Engine {
+public:
+    Engine(const EngineConfig& config, EngineBackends backends);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Settings& settings() { return *settings_; }
+    Scene& scene() { return scene_; }
+    Scenes& scenes() { return scenes_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Physics& physics() { return *physics_; }
+    Input& input() { return *input_; }
+    Application& app() { return app_; }
+    AudioBackend& audio() { return *audio_; }
+    /// The window's renderer, or the headless twin (1280x720).
+    RenderBackend& renderer();
+    Window* window() { return window_.get(); }
+    Presentation& presentation() { return *presentation_; }
+    Telemetry& telemetry() { return telemetry_; }
+    bool headless() const { return config_.headless; }
+
+    /// Runs one frame. realSeconds is ignored when headless (1/60 s frames).
+    void RunFrame(double realSeconds = 1.0 / 60.0);
+    /// Headless: the fixed frame length.
+    static constexpr double kHeadlessFrame = 1.0 / 60.0;
+    /// Longest game frame after a stall, in seconds.
+    static constexpr double kMaxFrame = 0.1;
+    /// Most physics steps one frame may run (the rest of the backlog is dropped).
+    static constexpr int kMaxStepsPerFrame = 8;
+
+    /// Frames skip rendering when false (tests and fast headless runs without screenshots).
+    bool renderEnabled = true;
+
+private:
+    void StepPhysics();
+
+    EngineConfig config_;
+    Time time_;
+    Random random_;
+    Log log_;
+    Application app_;
+    Telemetry telemetry_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<RenderBackend> headlessRenderer_;
+    std::unique_ptr<Input> input_;
+    Scheduler scheduler_;
+    // The scene is declared after the services its components use in OnRemove, so it goes first.
+    Scene scene_;
+    Scenes scenes_;
+    std::unique_ptr<Presentation> presentation_;
+    double physicsBacklog_ = 0.0;
+};
+
+}  // namespace gf

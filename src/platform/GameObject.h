@@ -1,0 +1,116 @@
+// GameObject: a scene object with a name, tag, layer, active flag, transform and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Transform.h"
+
+namespace gf {
+
+class Scene;
+
+/// Layers an object can be on; ray casts skip IgnoreRays by default.
+enum Layer : int { kDefaultLayer = 0, kIgnoreRaysLayer = 2, kUiLayer = 5 };
+constexpr std::uint32_t LayerBit(int layer) { return 1u << layer; }
+constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+constexpr std::uint32_t kDefaultRayLayers = kAllLayers & ~LayerBit(kIgnoreRaysLayer);
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag;
+    int layer = kDefaultLayer;
+    /// Survives scene loads (meaningful on root objects; children go with their root).
+    bool keepAcrossLoads = false;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    /// Active itself and all its parents.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    /// Pending removal (at the end of this frame or after its delay).
+    bool removing() const { return removing_; }
+    bool alive() const { return life_->alive; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& c = *owned;
+        Attach(std::move(owned), TickMaskOf<T>());
+        return c;
+    }
+    /// The first component of type T on this object alone, or nullptr.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    Ref<T> GetRef() const {
+        return Ref<T>(GetComponent<T>(), life_);
+    }
+    /// The first T on this object or any descendant (depth first), or nullptr.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = true) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// A handle that reads as null once this object is removed.
+    Ref<GameObject> Self() { return Ref<GameObject>(this, life_); }
+    const std::shared_ptr<Liveness>& life() const { return life_; }
+    /// Child by name; a path "a/b" descends.
+    GameObject* FindChild(std::string_view path) const;
+
+private:
+    friend class Scene;
+    friend class Transform;
+    void Attach(std::unique_ptr<Component> c, std::uint8_t tickMask);
+    void OnParentChanged();
+    void RefreshActive(bool parentActive);
+
+    Scene* scene_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<Liveness> life_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool removing_ = false;
+    double removeAt_ = -1.0;
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* c : transform_.children()) {
+        const GameObject& child = c->gameObject();
+        if (!includeInactive && !child.activeInHierarchy()) continue;
+        if (auto* t = child.GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* c : transform_.children()) c->gameObject().GetComponentsInChildren(out, includeInactive);
+}
+
+}  // namespace gf

@@ -1,0 +1,100 @@
+// Scene: owns the live objects, dispatches the component calls and applies removals at the end of a frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Template.h"
+
+namespace gf {
+
+class Engine;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return *engine_; }
+
+    /// A new, empty, active object. Inside a build or spawn its components are created at the end of it;
+    /// otherwise each component is created as it is added.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// A fresh copy of the template at position, with rotation (the template's own when absent). Its
+    /// components are created before this returns and start at the next frame; the caller may change it
+    /// in between.
+    GameObject& Spawn(const Template& tpl, const glm::vec3& position, std::optional<glm::quat> rotation = {});
+    /// Runs build with creation calls held until it returns (scene building).
+    void Build(const std::function<void(Scene&)>& build);
+
+    /// Removes the object (and its children) at the end of this frame.
+    void Remove(GameObject& object);
+    /// Removes the object after `seconds` of game time.
+    void Remove(GameObject& object, double seconds);
+
+    /// First live, active component of type T, in creation order.
+    template <class T>
+    T* FindFirst() const {
+        for (const auto& o : objects_) {
+            if (o->removing_ || !o->activeInHierarchy_) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (o->removing_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+            for (const auto& c : o->components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    /// First live object with this name (active or not).
+    GameObject* Find(std::string_view name) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    /// Delivers a begun contact / overlap to the created components of an active, live object.
+    void SendContact(GameObject& to, const Contact& contact);
+    void SendTriggerEntry(GameObject& to, Collider& other);
+
+    // The frame's phases, run by the engine in order.
+    void RunPhysicsTicks();
+    void RunStarts();
+    void RunFrames();
+    void RunLateFrames();
+    /// Applies removals that are due; with everything = true removes all objects not kept across loads.
+    void FlushRemovals(bool everything = false);
+    /// Removes every object at once, kept ones included (engine shutdown).
+    void Clear();
+
+private:
+    friend class GameObject;
+    void OnAttached(Component& c);
+    void CreateComponent(Component& c);
+    void QueueStart(Component& c);
+    void ActiveChanged(GameObject& o, bool nowActive);
+    void MarkRemoving(GameObject& o, double at);
+    void DestroyMarked();
+
+    Engine* engine_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> pendingCreate_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> physicsTicks_;
+    std::vector<Component*> frameTicks_;
+    std::vector<Component*> lateTicks_;
+    int buildDepth_ = 0;
+    bool anyRemoving_ = false;
+    bool anyDelayed_ = false;
+};
+
+}  // namespace gf

@@ -1,0 +1,213 @@
+// Component calls: their order, starts of spawned copies, inactive objects, removal and Ref.
+#include <string>
+#include <vector>
+
+#include "support/EngineFixture.h"
+
+namespace gf::test {
+namespace {
+
+std::vector<std::string>* gTrace = nullptr;
+
+class Tracer : public Component {
+public:
+    explicit Tracer(std::string id) : id_(std::move(id)) {}
+    void OnCreate() override { Log("create"); }
+    void OnStart() override { Log("start"); }
+    void OnPhysicsTick() override { ++physicsTicks; }
+    void OnFrame() override { Log("frame"); }
+    void OnLateFrame() override { Log("late"); }
+    void OnShown() override { Log("shown"); }
+    void OnHidden() override { Log("hidden"); }
+    void OnRemove() override { Log("remove"); }
+    int physicsTicks = 0;
+
+private:
+    void Log(const char* what) {
+        if (gTrace) gTrace->push_back(id_ + ":" + what);
+    }
+    std::string id_;
+};
+
+class LifecycleTest : public EngineTest {
+protected:
+    LifecycleTest() { gTrace = &trace; }
+    ~LifecycleTest() override {
+        engine.reset();
+        gTrace = nullptr;
+    }
+    std::vector<std::string> trace;
+};
+
+TEST_F(LifecycleTest, BuildCreatesEverythingBeforeAnyStartAndStartsBeforeTheFirstFrame) {
+    scene().Build([](Scene& s) {
+        s.CreateObject("a").AddComponent<Tracer>("a");
+        s.CreateObject("b").AddComponent<Tracer>("b");
+    });
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:create", "b:create"}));
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:create", "b:create", "a:start", "b:start", "a:frame", "b:frame",
+                                               "a:late", "b:late"}));
+}
+
+TEST_F(LifecycleTest, CreationSeesFieldsSetAfterAddComponentInsideABuild) {
+    struct Reader : Component {
+        int value = 0;
+        int seen = -1;
+        void OnCreate() override { seen = value; }
+    };
+    Reader* r = nullptr;
+    scene().Build([&](Scene& s) {
+        r = &s.CreateObject("r").AddComponent<Reader>();
+        r->value = 7;
+    });
+    EXPECT_EQ(r->seen, 7);
+}
+
+TEST_F(LifecycleTest, ACopySpawnedDuringAFrameStartsAtTheNextFrame) {
+    struct Spawner : Component {
+        Template tpl{"child", [](GameObject& g) { g.AddComponent<Tracer>("c"); }};
+        bool done = false;
+        void OnFrame() override {
+            if (done) return;
+            done = true;
+            GameObject& copy = Spawn(tpl, {1, 2, 3});
+            EXPECT_EQ(copy.transform().position(), glm::vec3(1, 2, 3));
+        }
+    };
+    Make().AddComponent<Spawner>();
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"c:create"}));
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"c:create", "c:start", "c:frame", "c:late"}));
+}
+
+TEST_F(LifecycleTest, AnInactiveObjectGetsNoCallsUntilFirstShown) {
+    GameObject* hidden = nullptr;
+    scene().Build([&](Scene& s) {
+        hidden = &s.CreateObject("h");
+        hidden->AddComponent<Tracer>("h");
+        hidden->SetActive(false);
+    });
+    Frames(3);
+    EXPECT_TRUE(trace.empty());
+    hidden->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"h:create"}));
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"h:create", "h:start", "h:frame", "h:late"}));
+    trace.clear();
+    hidden->SetActive(false);
+    Frames(2);
+    hidden->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"h:hidden", "h:shown"}));
+}
+
+TEST_F(LifecycleTest, HidingAParentHidesItsChildren) {
+    GameObject& parent = Make("p");
+    GameObject& child = scene().CreateObject("c", &parent.transform());
+    child.AddComponent<Tracer>("c");
+    Frames(1);
+    trace.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"c:hidden"}));
+}
+
+TEST_F(LifecycleTest, RemovalHappensAtTheEndOfTheFrameAndRunsOnRemoveOnce) {
+    struct Remover : Component {
+        Ref<GameObject> target;
+        bool seenAliveAfterRemove = false;
+        void OnFrame() override {
+            if (!target) return;
+            Remove(*target);
+            Remove(*target);
+            seenAliveAfterRemove = static_cast<bool>(target);
+        }
+    };
+    GameObject& victim = Make("victim");
+    victim.AddComponent<Tracer>("v");
+    GameObject& kid = scene().CreateObject("kid", &victim.transform());
+    kid.AddComponent<Tracer>("k");
+    Ref<GameObject> kidRef = kid.Self();
+    Ref<Tracer> tracerRef = victim.GetRef<Tracer>();
+    auto& remover = Make("remover").AddComponent<Remover>();
+    remover.target = victim.Self();
+    Frames(1);
+    EXPECT_TRUE(remover.seenAliveAfterRemove);
+    EXPECT_FALSE(remover.target);
+    EXPECT_FALSE(tracerRef);
+    EXPECT_FALSE(kidRef);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "v:remove"), 1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "k:remove"), 1);
+    EXPECT_EQ(scene().Find("victim"), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedRemovalFollowsGameTime) {
+    GameObject& o = Make("timed");
+    Ref<GameObject> ref = o.Self();
+    scene().Remove(o, 0.5);
+    RunFor(0.45);
+    EXPECT_TRUE(ref);
+    engine->time().timeScale = 0.0f;
+    Frames(120);
+    EXPECT_TRUE(ref) << "no game time passes while the time scale is 0";
+    engine->time().timeScale = 1.0f;
+    RunFor(0.06);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, NoPhysicsTicksWhileTheTimeScaleIsZero) {
+    auto& t = Make().AddComponent<Tracer>("p");
+    RunFor(1.0);
+    EXPECT_EQ(t.physicsTicks, 50);  // 0.02 s steps
+    engine->time().timeScale = 0.0f;
+    Frames(60);
+    EXPECT_EQ(t.physicsTicks, 50);
+}
+
+TEST_F(LifecycleTest, FindFirstSkipsInactiveAndRemovedObjects) {
+    GameObject& a = Make("a");
+    a.AddComponent<Tracer>("a");
+    GameObject& b = Make("b");
+    auto& tb = b.AddComponent<Tracer>("b");
+    a.SetActive(false);
+    EXPECT_EQ(scene().FindFirst<Tracer>(), &tb);
+    scene().Remove(b);
+    EXPECT_EQ(scene().FindFirst<Tracer>(), nullptr);
+}
+
+TEST_F(LifecycleTest, FrameOrderIsPhysicsStartFrameSequencesLateRemoval) {
+    struct Orderly : Component {
+        std::vector<std::string>* out;
+        int lates = 0;
+        explicit Orderly(std::vector<std::string>* o) : out(o) {}
+        void OnPhysicsTick() override { out->push_back("physics"); }
+        void OnStart() override {
+            out->push_back("start");
+            Begin(Body());
+        }
+        void OnFrame() override { out->push_back("frame"); }
+        void OnLateFrame() override {
+            out->push_back("late");
+            if (++lates == 2) Remove(gameObject());
+        }
+        void OnRemove() override { out->push_back("remove"); }
+        Sequence Body() {
+            out->push_back("sequence begins");
+            co_await NextFrame{};
+            out->push_back("sequence");
+        }
+    };
+    engine->time().stepLength = 1.0f / 60.0f;  // one physics step per frame
+    std::vector<std::string> order;
+    Make().AddComponent<Orderly>(&order);
+    Frames(2);
+    // Frame 1: the step ran before the start call, so no physics tick yet.
+    EXPECT_EQ(order, (std::vector<std::string>{"start", "sequence begins", "frame", "late", "physics", "frame",
+                                               "sequence", "late", "remove"}));
+}
+
+}  // namespace
+}  // namespace gf::test
