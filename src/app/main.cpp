@@ -1,1 +1,17 @@
-int main() { return 0; }
+// germfall: the game, its headless twin with the pilot, and the settings tool.
+#include <cstdio>
+#include <iostream>
+
+#include "app/Options.h"
+#include "app/Run.h"
+
+int main(int argc, char** argv) {
+    gf::Options options;
+    const gf::ParseOutcome parsed = gf::ParseCommandLine(argc, argv, options);
+    if (!parsed.run) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << '\n';
+        return parsed.exitCode;
+    }
+    if (options.command != gf::Command::Play) return gf::RunSettings(options);
+    return gf::RunGame(options);
+}

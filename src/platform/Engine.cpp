@@ -24,8 +24,10 @@ std::unique_ptr<T> OrNull(std::unique_ptr<T> p) {
 Engine::Engine(const EngineConfig& config, EngineBackends backends)
     : config_(config),
       random_(config.seed),
+      ownLog_(backends.log ? nullptr : std::make_unique<Log>()),
+      log_(backends.log ? backends.log : ownLog_.get()),
       settings_(std::make_unique<Settings>(backends.settings ? std::move(backends.settings) : MakeMemorySettings(),
-                                           &log_)),
+                                           log_)),
       physics_(OrNull<Physics, NullPhysics>(std::move(backends.physics))),
       audio_(OrNull<AudioBackend, NullAudioBackend>(std::move(backends.audio))),
       window_(std::move(backends.window)),
@@ -35,7 +37,7 @@ Engine::Engine(const EngineConfig& config, EngineBackends backends)
       scene_(*this),
       scenes_(scene_),
       presentation_(std::make_unique<Presentation>(*this)) {
-    log_.SetEcho(config.echoLog);
+    if (ownLog_) log_->SetEcho(config.echoLog);
     if (window_) app_.urlOpener = [this](const std::string& url) { window_->OpenUrl(url); };
 }
 

@@ -33,6 +33,8 @@ struct EngineConfig {
 /// What the engine runs on. Missing pieces get their null twins (in-memory settings, no physics, silence,
 /// no window).
 struct EngineBackends {
+    /// The log to write to (it must outlive the engine); null: the engine keeps its own.
+    Log* log = nullptr;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<Physics> physics;
     std::unique_ptr<AudioBackend> audio;
@@ -48,7 +50,7 @@ public:
 
     Time& time() { return time_; }
     Random& random() { return random_; }
-    Log& log() { return log_; }
+    Log& log() { return *log_; }
     Settings& settings() { return *settings_; }
     Scene& scene() { return scene_; }
     Scenes& scenes() { return scenes_; }
@@ -82,7 +84,8 @@ private:
     EngineConfig config_;
     Time time_;
     Random random_;
-    Log log_;
+    std::unique_ptr<Log> ownLog_;
+    Log* log_;
     Application app_;
     Telemetry telemetry_;
     std::unique_ptr<Settings> settings_;

@@ -1,5 +1,10 @@
-// Physics: the rigid-body world the engine steps; the Bullet backend implements it.
+// Physics: the rigid-body world the engine steps and game code casts rays into; Bullet implements it.
 #pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+
+#include "platform/PhysicsQueries.h"
 
 namespace gf {
 
@@ -10,17 +15,24 @@ public:
     virtual void Step(float seconds) = 0;
     /// Calls OnContact / OnTriggerEntry for what began in the last step, when the world may change.
     virtual void DispatchEvents() = 0;
+
+    /// Nearest hit along the ray within maxLength (kUnlimitedRay for no limit) on the given layers
+    /// (default: all but IgnoreRays). Disabled shapes are never hit; triggers only when queriesHitTriggers.
+    virtual bool CastRay(const glm::vec3& origin, const glm::vec3& direction, float maxLength, RayHit& hit,
+                         std::uint32_t layers = kDefaultRayLayers) = 0;
+
+    /// Whether rays hit trigger shapes.
+    bool queriesHitTriggers = true;
+    /// World gravity, units per second squared.
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 };
-
-}  // namespace gf
-
-namespace gf {
 
 /// No world at all: for runs and tests that need no bodies.
 class NullPhysics final : public Physics {
 public:
     void Step(float) override {}
     void DispatchEvents() override {}
+    bool CastRay(const glm::vec3&, const glm::vec3&, float, RayHit&, std::uint32_t) override { return false; }
 };
 
 }  // namespace gf

@@ -1,0 +1,63 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+
+#include "app/Version.h"
+
+namespace gf {
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/germfall";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/germfall";
+    return "germfall-data";
+}
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options& o) {
+    CLI::App app{"Germfall: drag to aim, hold to fire, clear every virus."};
+    app.set_version_flag("--version", std::string("germfall ") + Version());
+    app.add_flag("--headless", o.headless, "no window, no audio device, fixed 1/60 s frames, as fast as the CPU allows");
+    app.add_option("--data-dir", o.dataDir, "where the stored settings live");
+    app.add_option("--seed", o.seed, "seeds every random draw, so a run can be repeated exactly");
+    app.add_option("--scene", o.scene, "the first scene to open (default: the first of the list), e.g. FPS");
+    app.add_flag("--autoplay", o.autoplay, "the pilot plays");
+    app.add_option("--levels", o.levels, "with --autoplay: stop after N level ends")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--report", o.report, "at exit write a JSON report to FILE");
+    app.add_option("--screenshot", o.screenshot, "save the last rendered frame as PNG (windowed)");
+    app.add_option("--ads", o.ads, "behaviour of the local ad service, e.g. ready=all,result=finished");
+    app.add_option("--record", o.record, "write this session's input to FILE");
+    app.add_option("--replay", o.replay, "play a recorded session back from FILE");
+
+    CLI::App* settings = app.add_subcommand("settings", "read and change the stored progress");
+    settings->require_subcommand(1);
+    settings->add_subcommand("list", "every stored key and value")->callback([&] { o.command = Command::SettingsList; });
+    CLI::App* get = settings->add_subcommand("get", "one stored value");
+    get->add_option("KEY", o.key)->required();
+    get->callback([&] { o.command = Command::SettingsGet; });
+    CLI::App* set = settings->add_subcommand("set", "store a value (int or float, by the key)");
+    set->add_option("KEY", o.key)->required();
+    set->add_option("VALUE", o.value)->required();
+    auto* asInt = set->add_flag("--int", o.forceInt, "store VALUE as an int");
+    set->add_flag("--float", o.forceFloat, "store VALUE as a float")->excludes(asInt);
+    set->callback([&] { o.command = Command::SettingsSet; });
+    settings->add_subcommand("reset", "delete every stored value")->callback([&] { o.command = Command::SettingsReset; });
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return {false, 0, app.help()};
+    } catch (const CLI::CallForAllHelp&) {
+        return {false, 0, app.help("", CLI::AppFormatMode::All)};
+    } catch (const CLI::CallForVersion& v) {
+        return {false, 0, v.what()};
+    } catch (const CLI::ParseError& e) {
+        return {false, 2, std::string("germfall: ") + e.what() + " (see --help)"};
+    }
+    if (o.levels > 0 && !o.autoplay) return {false, 2, "germfall: --levels needs --autoplay"};
+    if (!o.record.empty() && !o.replay.empty()) return {false, 2, "germfall: --record and --replay exclude each other"};
+    return {};
+}
+
+}  // namespace gf

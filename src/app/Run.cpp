@@ -1,0 +1,124 @@
+#include "app/Run.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "app/Report.h"
+#include "app/SettingsTool.h"
+#include "content/GameScenes.h"
+#include "controls/Pilot.h"
+#include "platform/Engine.h"
+#include "platform/backend/BulletPhysics.h"
+#include "platform/backend/OpenAlAudioBackend.h"
+#include "platform/backend/SdlWindow.h"
+#include "platform/backend/SqliteSettingsStore.h"
+
+namespace gf {
+
+namespace {
+
+struct OpenedStore {
+    std::unique_ptr<SettingsStore> store;
+    int exitCode = 0;
+};
+
+OpenedStore OpenStore(const Options& o, Log& log) {
+    const std::string dir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    OpenResult r = OpenSqliteSettings(dir, log);
+    if (!r.store) {
+        std::cerr << "germfall: " << r.error << '\n';
+        return {nullptr, 2};
+    }
+    return {std::move(r.store), 0};
+}
+
+bool StopConditionMet(const Options& o, Engine& e) {
+    if (e.app().quitRequested) return true;
+    if (o.frames > 0 && e.time().frameCount >= o.frames) return true;
+    if (o.seconds > 0 && e.time().clock + 1e-9 >= o.seconds) return true;
+    return false;
+}
+
+}  // namespace
+
+int RunSettings(const Options& o) {
+    Log log;
+    OpenedStore opened = OpenStore(o, log);
+    if (!opened.store) return opened.exitCode;
+    Settings settings(std::move(opened.store), &log);
+    const int code = RunSettingsCommand(o, settings, std::cout, std::cerr);
+    settings.Close();
+    return code;
+}
+
+int RunGame(const Options& o) {
+    Log log;
+    OpenedStore opened = OpenStore(o, log);
+    if (!opened.store) return opened.exitCode;
+
+    EngineBackends backends;
+    backends.log = &log;
+    backends.settings = std::move(opened.store);
+    backends.physics = MakeBulletPhysics();
+    if (!o.headless) {
+        WindowOptions wo;
+        std::string error;
+        backends.window = OpenWindow(wo, log, &error);
+        if (!backends.window) {
+            std::cerr << "germfall: cannot open a window (" << error << "); try --headless\n";
+            return 1;
+        }
+        backends.audio = OpenAudio(log);
+    }
+
+    EngineConfig config;
+    config.headless = o.headless;
+    config.seed = o.seed.value_or(static_cast<std::uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+    Engine engine(config, std::move(backends));
+    // Headless runs draw nothing unless a picture is wanted.
+    engine.renderEnabled = !o.headless;
+
+    engine.scenes().SetList(GameSceneList());
+    const int first = o.scene.empty() ? 0 : engine.scenes().IndexOf(o.scene);
+    if (first < 0) {
+        std::cerr << "germfall: no scene named " << o.scene << '\n';
+        return 2;
+    }
+    if (o.autoplay) {
+        GameObject& pilotObject = engine.scene().CreateObject("pilot");
+        pilotObject.keepAcrossLoads = true;
+        pilotObject.AddComponent<Pilot>().levelsToPlay = o.levels;
+    }
+    engine.scenes().LoadNow(first);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!StopConditionMet(o, engine)) {
+        const auto now = Clock::now();
+        const double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.RunFrame(real);
+        if (!o.headless) {
+            // Vsync usually paces us; sleep off what is left of the frame when it does not.
+            const int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
+            const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+        }
+    }
+
+    int code = 0;
+    if (!o.screenshot.empty()) {
+        if (!engine.renderer().SaveScreenshot(o.screenshot)) {
+            std::cerr << "germfall: no frame to save as " << o.screenshot << (o.headless ? " (headless runs draw nothing)" : "")
+                      << '\n';
+            code = 1;
+        }
+    }
+    if (!o.report.empty() && !WriteReport(engine, o.report)) code = 1;
+    return code;
+}
+
+}  // namespace gf

@@ -1,0 +1,104 @@
+// AnimationController: named trigger, bool and int parameters driving small procedural clips.
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace gf {
+
+/// One curve of a clip: keys of (time, value), interpolated smoothly; value applies as an offset.
+struct Curve {
+    std::vector<std::pair<float, float>> keys;
+    float Evaluate(float t) const;
+    float Length() const { return keys.empty() ? 0.0f : keys.back().first; }
+};
+
+/// A clip moves, turns, scales or tints the animated object relative to its rest pose.
+struct AnimationClip {
+    std::string name;
+    bool loop = false;
+    Curve offsetX, offsetY, offsetZ;        // local position offsets, units
+    Curve pitch, yaw, roll;                 // local rotation offsets, degrees
+    Curve scaleX, scaleY, scaleZ;           // multipliers (empty curve = 1)
+    Curve alpha;                            // multiplies the tint's alpha (empty = 1)
+    Curve colorMix;                         // 0..1 towards `mixColor` on the renderers below
+    glm::vec4 mixColor{1.0f};
+    float Length() const;
+};
+
+enum class ParamKind { Trigger, Bool, Int };
+
+/// A condition of a transition: a trigger is set, or a bool / int compares to a value.
+struct Condition {
+    std::string parameter;
+    ParamKind kind = ParamKind::Trigger;
+    bool boolValue = true;
+    int intValue = 0;
+};
+
+struct Transition {
+    std::string from;   // state name, or "*" for any state
+    std::string to;
+    std::vector<Condition> conditions;  // all must hold; triggers among them are consumed
+    /// Leave `from` only once its clip has played through (exit time), for states without conditions.
+    bool atEnd = false;
+};
+
+struct AnimationState {
+    std::string name;
+    AnimationClip clip;
+};
+
+/// Data made in content/: states (the first is the entry state) and transitions.
+struct AnimatorDef {
+    std::string name;
+    std::vector<AnimationState> states;
+    std::vector<Transition> transitions;
+};
+using AnimatorDefRef = std::shared_ptr<const AnimatorDef>;
+
+class AnimationController : public Component {
+public:
+    AnimatorDefRef def;
+
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    void SetBool(const std::string& name, bool value);
+    void SetInteger(const std::string& name, int value);
+    bool GetBool(const std::string& name) const;
+    int GetInteger(const std::string& name) const;
+    /// A trigger set and not yet consumed.
+    bool TriggerPending(const std::string& name) const;
+
+    const std::string& currentState() const { return current_; }
+    float stateTime() const { return stateTime_; }
+
+    /// What was set, in order, for tests: "Trigger:Add", "Bool:Low=1", "Int:RandEnd=3".
+    const std::vector<std::string>& history() const { return history_; }
+    int TriggerCount(const std::string& name) const;
+
+    void OnCreate() override;
+    void OnLateFrame() override;
+
+private:
+    void Enter(const std::string& state);
+    void Apply();
+    std::map<std::string, bool> triggers_;
+    std::map<std::string, bool> bools_;
+    std::map<std::string, int> ints_;
+    std::vector<std::string> history_;
+    std::string current_;
+    float stateTime_ = 0.0f;
+    glm::vec3 restPosition_{0.0f};
+    glm::vec3 restScale_{1.0f};
+    glm::quat restRotation_{1, 0, 0, 0};
+    bool haveRest_ = false;
+};
+
+}  // namespace gf

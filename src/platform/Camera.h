@@ -1,0 +1,29 @@
+// Camera: the view the scene is drawn from, with world-to-screen and screen-to-ray projections.
+#pragma once
+
+#include "platform/CameraMath.h"
+#include "platform/Component.h"
+
+namespace gf {
+
+class Camera : public Component {
+public:
+    /// Vertical field of view in degrees; typical 60.
+    float fieldOfView = 60.0f;
+    float nearPlane = 0.1f;
+    float farPlane = 500.0f;
+    /// The main camera draws the scene (the first active one found when several are).
+    bool isMain = true;
+
+    /// Pixels from the bottom-left corner; z = distance in front of the camera in world units.
+    glm::vec3 WorldToScreen(const glm::vec3& world) const;
+    /// A ray from the camera through a pixel (bottom-left origin), unit direction.
+    Ray ScreenToRay(const glm::vec2& pixel) const;
+    glm::vec2 screenSize() const;
+    CameraView view() const;
+
+    /// The scene's main camera, or nullptr.
+    static Camera* Main(Scene& scene);
+};
+
+}  // namespace gf
