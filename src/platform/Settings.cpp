@@ -1,0 +1,131 @@
+// Stored settings front, and the in-memory store.
+#include "platform/Settings.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace gf {
+
+bool operator==(const StoredValue& a, const StoredValue& b) {
+    if (a.type != b.type) return false;
+    if (a.type == StoredValue::Type::Int) return a.i == b.i;
+    return std::bit_cast<std::uint32_t>(a.f) == std::bit_cast<std::uint32_t>(b.f);
+}
+
+bool MemorySettingsStore::Commit(std::span<const std::pair<std::string, StoredValue>> writes) {
+    if (failing_ || closed_) return false;
+    for (const auto& [key, value] : writes) data_.insert_or_assign(key, value);
+    ++commits_;
+    lastCommitSize_ = writes.size();
+    return true;
+}
+
+bool MemorySettingsStore::Clear() {
+    if (failing_ || closed_) return false;
+    data_.clear();
+    return true;
+}
+
+std::unique_ptr<SettingsStore> MakeMemorySettings() {
+    return std::make_unique<MemorySettingsStore>();
+}
+
+Settings::Settings(std::unique_ptr<SettingsStore> store, Log* log) : store_(std::move(store)), log_(log) {
+    if (!store_) {
+        Warn("no settings store given; settings are kept in memory only");
+        store_ = MakeMemorySettings();
+    }
+    for (auto& [key, value] : store_->LoadAll()) cache_.emplace(key, Entry{value, false});
+    pending_.reserve(64);
+}
+
+Settings::~Settings() {
+    Close();
+}
+
+std::int32_t Settings::GetInt(std::string_view key, std::int32_t def) const {
+    const auto it = cache_.find(key);
+    if (it == cache_.end() || it->second.value.type != StoredValue::Type::Int) return def;
+    return it->second.value.i;
+}
+
+float Settings::GetFloat(std::string_view key, float def) const {
+    const auto it = cache_.find(key);
+    if (it == cache_.end() || it->second.value.type != StoredValue::Type::Float) return def;
+    return it->second.value.f;
+}
+
+void Settings::SetInt(std::string_view key, std::int32_t v) {
+    Write(key, StoredValue::Int(v));
+}
+
+void Settings::SetFloat(std::string_view key, float v) {
+    Write(key, StoredValue::Float(v));
+}
+
+void Settings::Write(std::string_view key, StoredValue v) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) it = cache_.emplace(std::string(key), Entry{}).first;
+    it->second.value = v;
+    if (!it->second.pending) {
+        it->second.pending = true;
+        pending_.push_back(&*it);
+    }
+}
+
+std::optional<StoredValue> Settings::Find(std::string_view key) const {
+    const auto it = cache_.find(key);
+    if (it == cache_.end()) return std::nullopt;
+    return it->second.value;
+}
+
+std::vector<std::pair<std::string, StoredValue>> Settings::All() const {
+    std::vector<std::pair<std::string, StoredValue>> all;
+    all.reserve(cache_.size());
+    for (const auto& [key, entry] : cache_) all.emplace_back(key, entry.value);
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return all;
+}
+
+void Settings::Reset() {
+    // pending_ points into cache_, so it goes first.
+    pending_.clear();
+    cache_.clear();
+    if (!store_->Clear()) Warn("could not clear the settings store; old values may return at the next start");
+}
+
+void Settings::EndFrame() {
+    if (pending_.empty()) return;
+    const std::size_t n = pending_.size();
+    if (batch_.size() < n) batch_.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        batch_[k].first.assign(pending_[k]->first);
+        batch_[k].second = pending_[k]->second.value;
+    }
+    if (!store_->Commit(std::span(batch_.data(), n))) {
+        // Keep the writes queued: a transient failure (a busy lock, a full disk freed later) then loses
+        // nothing. One warning per run of failures, not one per frame.
+        if (!commitFailing_) Warn("could not store the settings; will retry every frame");
+        commitFailing_ = true;
+        return;
+    }
+    if (commitFailing_) {
+        if (log_) log_->Info("settings stored again");
+        commitFailing_ = false;
+    }
+    for (auto* node : pending_) node->second.pending = false;
+    pending_.clear();
+}
+
+void Settings::Close() {
+    if (closed_) return;
+    EndFrame();
+    store_->Close();
+    closed_ = true;
+}
+
+void Settings::Warn(std::string_view text) const {
+    if (log_) log_->Warning(text);
+}
+
+}  // namespace gf
