@@ -66,6 +66,8 @@ using AnimatorDefRef = std::shared_ptr<const AnimatorDef>;
 class AnimationController : public Component {
 public:
     AnimatorDefRef def;
+    /// Clips follow game time (false: real time, e.g. for a pause menu under a stopped clock).
+    bool gameTime = true;
 
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
@@ -79,7 +81,8 @@ public:
     const std::string& currentState() const { return current_; }
     float stateTime() const { return stateTime_; }
 
-    /// What was set, in order, for tests: "Trigger:Add", "Bool:Low=1", "Int:RandEnd=3".
+    /// What was set, in order, for tests: "Trigger:Add", "Bool:Low=1", "Int:RandEnd=3". Keeps at least the
+    /// latest 1000 entries.
     const std::vector<std::string>& history() const { return history_; }
     int TriggerCount(const std::string& name) const;
 
@@ -87,6 +90,20 @@ public:
     void OnLateFrame() override;
 
 private:
+    // A colour the current clip drives: a mesh tint or a label / image colour, with what it was before.
+    struct Tinted {
+        Ref<Component> target;
+        int kind = 0;
+        glm::vec4 base{1.0f};
+        glm::vec4 written{1.0f};
+    };
+    const AnimationState* FindState(const std::string& name) const;
+    bool Holds(const Condition& condition) const;
+    void Record(std::string entry);
+    void CaptureRest();
+    void ApplyTint(const AnimationClip& clip, float t);
+    void RestoreTints();
+    static glm::vec4* ColorOf(Tinted& tinted);
     void Enter(const std::string& state);
     void Apply();
     std::map<std::string, bool> triggers_;
@@ -99,6 +116,10 @@ private:
     glm::vec3 restScale_{1.0f};
     glm::quat restRotation_{1, 0, 0, 0};
     bool haveRest_ = false;
+    // Channels the last clip wrote, put back to rest when a clip without them plays.
+    bool movedPosition_ = false, movedRotation_ = false, movedScale_ = false;
+    std::vector<Tinted> tinted_;
+    std::map<std::string, int> triggerCounts_;
 };
 
 }  // namespace gf

@@ -33,9 +33,17 @@ public:
 
 private:
     void Sync();
+    void Release();
     SourceId id_ = 0;
     std::shared_ptr<const AudioClip> boundClip_;
     int timesPlayed_ = 0;
+    // What the backend was last told, so an unchanged source costs no call.
+    struct Params {
+        float volume = 1.0f, pitch = 1.0f;
+        bool loop = false, mute = false;
+        bool operator==(const Params&) const = default;
+    };
+    Params sent_;
 };
 
 }  // namespace gf

@@ -3,6 +3,7 @@
 
 #include "platform/CameraMath.h"
 #include "platform/Component.h"
+#include "platform/ModelLink.h"
 
 namespace gf {
 
@@ -24,6 +25,12 @@ public:
 
     /// The scene's main camera, or nullptr.
     static Camera* Main(Scene& scene);
+
+    void OnCreate() override;
+    void OnRemove() override;
+
+private:
+    ModelLink link_;
 };
 
 }  // namespace gf

@@ -59,6 +59,7 @@ void Engine::RunFrame(double realSeconds) {
     frame.screenSize = renderer().ScreenSize();
     input_->BeginFrame(std::move(frame));
     if (input_->quitRequested()) app_.Quit();
+    presentation_->HandleInput();
 
     // Game time follows real time by the time scale; a stall is cut to kMaxFrame.
     time_.realFrameTime = static_cast<float>(real);

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
+#include "platform/ModelLink.h"
 
 namespace gf {
 
@@ -19,6 +20,12 @@ public:
 
     void SetPosition(int index, const glm::vec3& p) { (index == 0 ? pointA : pointB) = p; }
     glm::vec3 WorldPoint(int index) const;
+
+    void OnCreate() override;
+    void OnRemove() override;
+
+private:
+    ModelLink link_;
 };
 
 }  // namespace gf

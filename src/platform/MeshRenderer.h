@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/Mesh.h"
+#include "platform/ModelLink.h"
 
 namespace gf {
 
@@ -35,6 +36,9 @@ public:
 
     void OnCreate() override;
     void OnRemove() override;
+
+private:
+    ModelLink link_;
 };
 
 /// The one directional light of a scene, plus ambient.
@@ -44,6 +48,12 @@ public:
     float intensity = 1.0f;
     glm::vec3 ambient{0.35f, 0.38f, 0.45f};
     /// The light shines along its object's forward axis.
+
+    void OnCreate() override;
+    void OnRemove() override;
+
+private:
+    ModelLink link_;
 };
 
 }  // namespace gf

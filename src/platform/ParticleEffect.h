@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ModelLink.h"
 
 namespace gf {
 
@@ -62,6 +63,7 @@ private:
     bool emitting_ = false;
     float emitClock_ = 0.0f;
     float emitCarry_ = 0.0f;
+    ModelLink link_;
 };
 
 }  // namespace gf

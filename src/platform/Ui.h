@@ -2,7 +2,7 @@
 //
 // Layout follows a reference resolution: a UI object's ScreenRect places it inside its parent's rectangle
 // (the screen for a root) by anchors and an offset in reference pixels, scaled to the window by
-// min(width / refWidth, height / refHeight) ... see UiLayout. Pixels are from the bottom-left corner.
+// min(width / refWidth, height / refHeight); see UiLayout.h. Pixels are from the bottom-left corner.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ModelLink.h"
 
 namespace gf {
 
@@ -45,6 +46,12 @@ public:
     void SetScreenPosition(glm::vec2 pixel);
     /// UI scale factor for the current screen.
     float Scale() const;
+
+    void OnCreate() override;
+    void OnRemove() override;
+
+private:
+    ModelLink link_;
 };
 
 enum class TextAlign { Left = -1, Center = 0, Right = 1 };
@@ -59,6 +66,12 @@ public:
     bool bold = false;
     /// Soft dark shadow behind the glyphs for legibility on bright backgrounds.
     bool shadow = true;
+
+    void OnCreate() override;
+    void OnRemove() override;
+
+private:
+    ModelLink link_;
 };
 
 class Image : public Component {
@@ -72,6 +85,12 @@ public:
     float fill = 1.0f;
     /// Fill direction: false left to right, true bottom to top.
     bool fillVertical = false;
+
+    void OnCreate() override;
+    void OnRemove() override;
+
+private:
+    ModelLink link_;
 };
 
 /// Pointer-down and pointer-up on any element (mouse or touch).
@@ -83,10 +102,14 @@ public:
     bool held() const { return held_; }
     int pointerId() const { return pointerId_; }
 
+    void OnCreate() override;
+    void OnRemove() override;
+
 private:
     friend class UiSystem;
     bool held_ = false;
     int pointerId_ = -1;
+    ModelLink link_;
 };
 
 class Button : public Component {
@@ -99,9 +122,13 @@ public:
     /// Presses the button as a click would (ignored when not interactable).
     void Click();
 
+    void OnCreate() override;
+    void OnRemove() override;
+
 private:
     friend class UiSystem;
     bool pressed_ = false;
+    ModelLink link_;
 };
 
 class Slider : public Component {
@@ -129,9 +156,13 @@ public:
     bool showHandle = true;
     float rounding = 8.0f;
 
+    void OnCreate() override;
+    void OnRemove() override;
+
 private:
     float Clamp(float v) const;
     float value_ = 0.0f;
+    ModelLink link_;
 };
 
 }  // namespace gf

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/ModelLink.h"
 
 namespace gf {
 
@@ -18,6 +19,9 @@ public:
 
     void OnCreate() override;
     void OnRemove() override;
+
+private:
+    ModelLink link_;
 };
 
 /// A 3D text with a font size (the size in points a designer picks; height = fontSize x characterSize / 10).
@@ -30,6 +34,9 @@ public:
 
     void OnCreate() override;
     void OnRemove() override;
+
+private:
+    ModelLink link_;
 };
 
 }  // namespace gf

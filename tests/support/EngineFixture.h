@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "content/SharedValues.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
@@ -14,6 +15,7 @@ namespace gf::test {
 class EngineTest : public ::testing::Test {
 protected:
     explicit EngineTest(EngineBackends backends = {}) {
+        ResetSharedValues();
         EngineConfig config;
         config.seed = 1234;
         config.headless = true;

@@ -1,0 +1,21 @@
+#include "content/SharedValues.h"
+
+#include "level/GameManager.h"
+#include "level/LevelSpawner.h"
+#include "services/AdManager.h"
+#include "services/AudioManager.h"
+#include "weapons/PowerUpSpawner.h"
+#include "weapons/Weapon.h"
+
+namespace gf {
+
+void ResetSharedValues() {
+    GameManager::ResetShared();
+    LevelSpawner::ResetShared();
+    AudioManager::ResetShared();
+    AdManager::ResetShared();
+    Weapon::ResetShared();
+    PowerUpSpawner::ResetShared();
+}
+
+}  // namespace gf

@@ -1,0 +1,63 @@
+#include "platform/CameraMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
+namespace gf {
+namespace {
+
+float Aspect(glm::vec2 screen) {
+    if (!(screen.x > 0.0f) || !(screen.y > 0.0f)) return 1.0f;
+    return screen.x / screen.y;
+}
+
+// Keeps a broken camera from producing NaN matrices.
+float ClampedFov(const CameraView& camera) { return std::clamp(camera.fieldOfView, 1.0f, 179.0f); }
+
+}  // namespace
+
+glm::mat4 ViewMatrix(const CameraView& camera) {
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), camera.position) *
+                            glm::mat4_cast(glm::normalize(camera.rotation));
+    return glm::inverse(world);
+}
+
+glm::mat4 ProjectionMatrix(const CameraView& camera, glm::vec2 screen) {
+    const float nearPlane = std::max(camera.nearPlane, 1e-4f);
+    const float farPlane = std::max(camera.farPlane, nearPlane * 1.001f);
+    return glm::perspectiveLH_NO(glm::radians(ClampedFov(camera)), Aspect(screen), nearPlane, farPlane);
+}
+
+glm::vec3 CameraForward(const CameraView& camera) {
+    return glm::normalize(glm::normalize(camera.rotation) * glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+glm::vec3 WorldToScreen(const CameraView& camera, glm::vec2 screen, glm::vec3 world) {
+    const glm::vec3 local = glm::vec3(ViewMatrix(camera) * glm::vec4(world, 1.0f));
+    // Pinhole projection done by hand so points behind the camera do not divide by zero.
+    const float focal = 0.5f / std::tan(glm::radians(ClampedFov(camera)) * 0.5f);  // per unit of height
+    const float depth = std::abs(local.z) > 1e-6f ? local.z : 1e-6f;
+    const float h = std::max(screen.y, 0.0f);
+    const glm::vec2 pixel(screen.x * 0.5f + local.x / depth * focal * h, h * 0.5f + local.y / depth * focal * h);
+    return {pixel, local.z};
+}
+
+Ray ScreenToRay(const CameraView& camera, glm::vec2 screen, glm::vec2 pixel) {
+    const float h = screen.y > 0.0f ? screen.y : 1.0f;
+    const float w = screen.x > 0.0f ? screen.x : h;
+    const float focal = 0.5f / std::tan(glm::radians(ClampedFov(camera)) * 0.5f);
+    const glm::vec3 local((pixel.x - w * 0.5f) / (focal * h), (pixel.y - h * 0.5f) / (focal * h), 1.0f);
+    const glm::quat rotation = glm::normalize(camera.rotation);
+    Ray ray;
+    ray.direction = glm::normalize(rotation * local);
+    ray.origin = camera.position + rotation * (local * std::max(camera.nearPlane, 0.0f));
+    return ray;
+}
+
+}  // namespace gf

@@ -1,0 +1,27 @@
+// The renderer interface: draws a RenderFrame, measures text, saves the last frame as PNG.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "platform/RenderFrame.h"
+
+namespace gf {
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    /// Size of the drawing surface in pixels.
+    virtual glm::vec2 ScreenSize() const = 0;
+    /// Draws and presents one frame.
+    virtual void Draw(const RenderFrame& frame) = 0;
+    /// Writes the last drawn frame as a PNG file; false when there is none or the file cannot be written.
+    virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+    /// Width in pixels of one line of UTF-8 text drawn at fontSize pixels.
+    virtual float TextWidth(std::string_view text, float fontSize, bool bold) const = 0;
+};
+
+}  // namespace gf
