@@ -1,0 +1,141 @@
+// GameManager: the controller of one level attempt — set-up, heads-up display, game over and level complete.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Sequence.h"
+#include "platform/Template.h"
+
+namespace gf {
+
+class AnimationController;
+class AudioSource;
+class GunTouchController;
+class Label;
+class LevelLoader;
+class LevelSpawner;
+class MissileSpawner;
+class OurCamera;
+class ParticleEffect;
+class Slider;
+class UIManager;
+class Weapon;
+
+class GameManager : public Component {
+public:
+    // Shared values: one set for the whole program, kept across scene loads.
+    /// The running score of the series of won levels.
+    static inline int currScore = 0;
+    /// Set with every raise of currScore; the next frame tick shows the new score.
+    static inline bool addScore = false;
+    /// Level progress, copied into the progress bar by the repeating call.
+    static inline float sliderValue = 0.0f;
+    /// Game-play sounds allowed (false from a game over until the next level starts).
+    static inline bool aMActive = true;
+    /// Restores the initial shared values (tests).
+    static void ResetShared();
+
+    // Scene references, set per object.
+    Ref<GameObject> nISkipLevel;
+    Ref<GameObject> bossLevelUI;
+    Ref<GameObject> skipLevel;
+    Ref<GameObject> tutorailUI;
+    Ref<AudioSource> vD;
+    Ref<AudioSource> cc;
+    Ref<Slider> levelSlider;
+    Ref<Label> scoreText;
+    Ref<Label> ammoText;
+    Ref<Label> coinText;
+    Ref<Label> levelNoText;
+    Ref<GameObject> finishPanel;
+    Ref<Label> finishLevelText;
+    Ref<Label> finishCoinText;
+    Ref<Slider> sensiSlider;
+    Ref<Label> newHS;
+    Ref<AnimationController> hsAnim;
+    Ref<AnimationController> pUIAnim;
+    Ref<AnimationController> ammoAnimator;
+    Ref<GameObject> lowAmmo;
+    Ref<GameObject> normalSpawners;
+    Ref<GameObject> blM;
+    Ref<GunTouchController> gtc;
+    Ref<LevelSpawner> levelSpawner;
+    Ref<AnimationController> scoreAnim;
+    Ref<Weapon> weapon;
+    Ref<UIManager> uIManager;
+    Ref<ParticleEffect> fireWorks;
+    Ref<OurCamera> ourCamera;
+    Ref<LevelLoader> ll;
+    Ref<ParticleEffect> bossLevel;
+
+    // Used by the power-up effects.
+    Ref<MissileSpawner> missileSpawner;
+    Ref<ParticleEffect> missileParticle;
+    Ref<ParticleEffect> coinBlaster;
+    Ref<ParticleEffect> infiniteParticleSystem;
+    /// Seconds of game time that infinite ammunition lasts.
+    float powerUpTime = 3.0f;
+    TemplateRef blaster;
+    /// World position of the blaster prop.
+    glm::vec3 powerUpPos{0.0f, 7.0f, 0.0f};
+
+    // State of the level.
+    /// The level is running; cleared by GameOver and LevelComplete, never set back.
+    bool active = true;
+    /// Infinite ammunition in force.
+    bool infiniteAmmo = false;
+    /// Coins won at level complete.
+    int tempCoin = 0;
+    /// The low-ammunition warning has run during the current low phase.
+    bool lowAmmoDone = false;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+
+    /// The level is lost. Does nothing once the level has ended.
+    void GameOver();
+    /// The level is won: stores the progress and begins the 6.5 s level-complete sequence. Does nothing once
+    /// the level has ended (a second call would advance the level and pay twice).
+    void LevelComplete();
+    /// Shows the new ammunition count after a shot; a negative count ends the game.
+    void AmmoSetter(int ammoI);
+    /// Watches, every frame, for the full progress bar and then completes the level. Begun by the level
+    /// spawner as a sequence it owns.
+    Sequence CheckLC();
+    /// Stops game time (time scale 0) and shows the pause interface.
+    void PauseGame();
+    /// Hides the pause interface and restarts game time.
+    void ResumeGame();
+    /// Asks for a rewarded video that skips the level ("RV" = 2).
+    void SkipLevel();
+    /// Stores the in-game sensitivity slider's value as "Sensitivity".
+    void SaveSliderValue();
+    /// Once a second: progress bar, coin label, ammunition label and the low-ammunition warning.
+    void UpdateTexts();
+
+    // Power-up effects: filled by the power-up work.
+    void PowerInfiniteAmmo();
+    void BlasterPowerUp();
+    void MachineGunPowerUp();
+    void MissilePowerUp();
+    void BlastCoin();
+
+private:
+    Sequence BossLevelPause();
+    Sequence LowAmmoWarning();
+    Sequence DeathScreenDelay();
+    Sequence LevelCompleteSequence();
+    void PickMusic();
+    void RecordLevelEnd(const char* result);
+    /// "Level " followed by the stored level number + 1.
+    std::string LevelLabel() const;
+
+    double startClock_ = 0.0;
+};
+
+}  // namespace gf

@@ -1,0 +1,50 @@
+// AudioManager: the single, scene-surviving player of the game's named sounds and music.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "services/Sound.h"
+
+namespace gf {
+
+class AudioManager : public Component {
+public:
+    /// The live audio manager: the first one made. Callers reach the manager only through it.
+    static inline Ref<AudioManager> instance;
+    /// Forgets the instance (tests).
+    static void ResetShared();
+
+    /// Silences every sound while true; applied to every source at each frame tick. Not stored.
+    bool mute = false;
+    /// The named sounds, in list order (the first entry of a name wins).
+    std::vector<Sound> sounds;
+    /// Set while "Loop1" / "Loop2" is the running level music.
+    bool loop1Playing = false;
+    bool loop2Playing = false;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+
+    /// A game-play sound: starts it from the beginning, unless the game is over (then nothing at all).
+    void Play(const std::string& name);
+    /// Starts the sound from the beginning whatever the state of the level (music, menus, shop).
+    void PlayUninterupted(const std::string& name);
+    /// Stops the sound.
+    void Stop(const std::string& name);
+
+private:
+    /// The first entry with this name, or nullptr after logging "Sound<name>Not Found!".
+    Sound* Find(const std::string& name);
+    void Start(const std::string& name);
+
+    /// One-shot switch of the late-scene music change: 1 until it has happened, then 2.
+    int stop1 = 1;
+    /// A later copy that is removing itself.
+    bool duplicate_ = false;
+};
+
+}  // namespace gf

@@ -1,0 +1,26 @@
+// Sound: one named sound of the audio manager — its clip, how it plays, and the source that plays it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Ref.h"
+
+namespace gf {
+
+struct Sound {
+    /// The key callers pass; compared exactly (case-sensitive).
+    std::string name;
+    std::shared_ptr<const AudioClip> clip;
+    /// 0 silent .. 1 full.
+    float volume = 1.0f;
+    /// Speed multiplier, 1 unchanged.
+    float pitch = 1.0f;
+    bool loop = false;
+    /// Made by the audio manager at set-up, on its own object; not edited.
+    Ref<AudioSource> source;
+};
+
+}  // namespace gf
