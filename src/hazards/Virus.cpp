@@ -1,0 +1,206 @@
+// Virus: start, bounce, hits, bursting, splitting and the rewards of an ended virus.
+#include "hazards/Virus.h"
+
+#include <array>
+
+#include "level/GameManager.h"
+#include "level/LevelSpawner.h"
+#include "level/SettingKeys.h"
+#include "platform/AnimationController.h"
+#include "platform/Body.h"
+#include "platform/Format.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Settings.h"
+#include "platform/Time.h"
+#include "platform/WorldText.h"
+#include "weapons/Weapon.h"
+
+namespace gf {
+
+namespace {
+const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+constexpr int kThemeCount = 6;
+constexpr float kStartForceScale = 60.0f;
+constexpr float kLandingForceScale = 100.0f;
+constexpr float kSideForceScale = 50.0f;
+constexpr float kGlideSpeed = 10.0f;
+constexpr double kScorePopupLife = 3.0;
+
+template <class T>
+const T* Entry(const std::vector<T>& list, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+    return &list[static_cast<std::size_t>(index)];
+}
+}  // namespace
+
+void Virus::OnCreate() {
+    randMat = random().Int(0, static_cast<int>(modelMaterialsT1.size()));
+}
+
+void Virus::OnStart() {
+    ApplyTheme();
+    LevelSpawner::noOfBalls = SatAdd(LevelSpawner::noOfBalls, 1);
+    if (!isChild) {
+        const int levelFactor = SatAdd(settings().GetInt(keys::LevelNo, 0), 1);
+        number = SatMul(random().Int(minNumber, maxNumber), levelFactor);
+    }
+    startNumber = number;
+    if (numberText) numberText->text = FormatInt(number);
+    damage = settings().GetInt(keys::Damage, keys::kDamageDefault);
+    if (starter) {
+        setVel = false;
+        Begin(StartKaKam());
+    } else {
+        StartForce();
+    }
+}
+
+void Virus::ApplyTheme() {
+    const int t = settings().GetInt(keys::Theme, 0);
+    if (t < 0 || t >= kThemeCount) return;
+    const std::array<const std::vector<MaterialRef>*, kThemeCount> materials{
+        &modelMaterialsT1, &modelMaterialsT2, &modelMaterialsT3,
+        &modelMaterialsT4, &modelMaterialsT5, &modelMaterialsT6};
+    const std::array<const std::vector<TemplateRef>*, kThemeCount> bursts{&deadParticlesT1, &deadParticlesT2,
+                                                                          &deadParticlesT3, &deadParticlesT4,
+                                                                          &deadParticlesT5, &deadParticlesT6};
+    // A theme list shorter than the first one keeps the template's choice rather than reading past its end.
+    if (const MaterialRef* m = Entry(*materials[static_cast<std::size_t>(t)], randMat); m && modelMesh)
+        modelMesh->material = *m;
+    if (const TemplateRef* d = Entry(*bursts[static_cast<std::size_t>(t)], randMat)) deadParticle = *d;
+}
+
+void Virus::StartForce() {
+    if (rb) rb->AddForce(collisionForce * kStartForceScale);
+}
+
+Sequence Virus::StartKaKam() {
+    const float timeB = random().Float(0.8f, 1.5f);
+    if (circleCollider) circleCollider->SetShapeEnabled(false);
+    if (rb) {
+        rb->SetUseGravity(false);
+        rb->SetVelocity({static_cast<float>(multiplier) * kGlideSpeed, 0.0f, 0.0f});
+    }
+    co_await Wait{timeB};
+    // The sequence ends with the object, so `this` is still here; its parts may not be.
+    if (rb) {
+        rb->SetVelocity({timeB * static_cast<float>(multiplier) * kGlideSpeed, rb->velocity().y, 0.0f});
+        rb->SetUseGravity(true);
+    }
+    setVel = true;
+    if (circleCollider) circleCollider->SetShapeEnabled(true);
+}
+
+void Virus::OnPhysicsTick() {
+    SEtvel();
+}
+
+void Virus::SEtvel() {
+    if (!setVel || !rb) return;
+    // Inside a physics tick frameTime is the step length.
+    const float step = time().frameTime;
+    rb->SetVelocity({step * static_cast<float>(multiplier) * velocity, rb->velocity().y, 0.0f});
+}
+
+void Virus::OnContact(const Contact& contact) {
+    if (!contact.other) return;
+    const std::string& tag = contact.other->tag;
+    if (tag == "Ground") {
+        if (rb) rb->AddForce(collisionForce * kLandingForceScale);
+    }
+    if (tag == "Left" || tag == "Right") {
+        multiplier = -multiplier;
+        if (rb) rb->AddForce(sideCollisionForce * kSideForceScale * static_cast<float>(multiplier));
+    }
+}
+
+void Virus::Hitted() {
+    if (number < 1) {
+        Destroyer();
+        return;
+    }
+    if (anim) anim->SetTrigger("Shake");
+    number = SatSub(number, damage < 1 ? 1 : damage);
+    if (number >= 1) {
+        ShowNumber(number);
+        return;
+    }
+    if (numberText) numberText->text = "0";
+    Destroyer();
+}
+
+void Virus::ShowNumber(int value) {
+    if (numberText) numberText->text = FormatVirusNumber(value);
+}
+
+void Virus::Destroyer() {
+    if (called || ended_) return;
+    called = true;
+    GameManager::currScore = SatAdd(GameManager::currScore, startNumber);
+    GameManager::addScore = true;
+    settings().SetInt(keys::TotallCoins, SatAdd(settings().GetInt(keys::TotallCoins, 0), coin));
+    if (!canSpawn || startNumber / 2 == 0) {
+        Finished();
+        return;
+    }
+    ended_ = true;
+    SpawnChild();
+    SpawnThings();
+    LevelSpawner::noOfBalls = SatSub(LevelSpawner::noOfBalls, 1);
+    RemoveWithBurst();
+}
+
+void Virus::SpawnChild() {
+    if (!virusGO) return;
+    const float r = random().Float(0.01f, 0.04f);
+    const glm::vec3 here = transform().position();
+    const int childNumber = startNumber / 2;
+    const float childShare = sliderAdder * 0.5f;
+    const auto make = [&](const glm::vec3& at, float dz, int direction) {
+        GameObject& copy = Spawn(*virusGO, at, kNoRotation);
+        glm::vec3 p = copy.transform().position();
+        p.z += dz;
+        copy.transform().SetPosition(p);
+        if (Virus* child = copy.GetComponent<Virus>()) {
+            child->sliderAdder = childShare;
+            child->number = childNumber;
+            child->multiplier = direction;
+        }
+    };
+    make(here + offset, r, +1);
+    make(here - offset, -r, -1);
+}
+
+void Virus::SpawnThings() {
+    Weapon::ammo = SatAdd(Weapon::ammo, startNumber);
+    const glm::vec3 here = transform().position();
+    if (scoreParticle) {
+        GameObject& popup = Spawn(*scoreParticle, here, kNoRotation);
+        if (WorldText* text = popup.GetComponentInChildren<WorldText>())
+            text->text = "+" + FormatInt(startNumber);
+        Remove(popup, kScorePopupLife);
+    }
+    if (!complimentTexts.empty()) {
+        const int pick = random().Int(0, static_cast<int>(complimentTexts.size()));
+        if (const TemplateRef* c = Entry(complimentTexts, pick); c && *c)
+            Spawn(**c, here + offsetCT, kNoRotation);
+    }
+    if (coinParticle) Spawn(*coinParticle, here, kNoRotation);
+}
+
+void Virus::Finished() {
+    if (ended_) return;
+    ended_ = true;
+    SpawnThings();
+    LevelSpawner::noOfBalls = SatSub(LevelSpawner::noOfBalls, 1);
+    GameManager::sliderValue += sliderAdder;
+    RemoveWithBurst();
+}
+
+void Virus::RemoveWithBurst() {
+    if (deadParticle) Spawn(*deadParticle, transform().position(), kNoRotation);
+    Remove(gameObject());
+}
+
+}  // namespace gf

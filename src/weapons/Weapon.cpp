@@ -1,0 +1,285 @@
+// Weapon: set-up from the stored gun and upgrades, firing while the touch field is pressed, and shot
+// resolution.
+#include "weapons/Weapon.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "controls/TouchField.h"
+#include "hazards/BallonBob.h"
+#include "hazards/Bomb.h"
+#include "hazards/Ground.h"
+#include "hazards/Virus.h"
+#include "level/GameManager.h"
+#include "level/SettingKeys.h"
+#include "platform/AnimationController.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Format.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleEffect.h"
+#include "platform/Physics.h"
+#include "platform/Transform.h"
+#include "platform/Ui.h"
+#include "services/AudioManager.h"
+#include "weapons/Bullet.h"
+#include "weapons/PowerUp.h"
+#include "weapons/PowerUpSpawner.h"
+
+namespace gf {
+
+namespace {
+
+constexpr double kMachineGunEntry = 0.3;
+constexpr int kEndAnimations = 5;
+
+template <class T>
+const T* At(const std::vector<T>& list, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+    return &list[static_cast<std::size_t>(index)];
+}
+
+GameObject* ObjectAt(const std::vector<Ref<GameObject>>& list, int index) {
+    const Ref<GameObject>* r = At(list, index);
+    return r ? r->get() : nullptr;
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+// What a shot does to the object it hits. Rows are tried in order and the first whose component the hit
+// object carries wins; components are looked up on that object alone. A row without a call is recognised
+// (it gets the impact effect) but is not a target and does not count as a hit.
+enum class Impact { Gun, Robo };
+struct HitRow {
+    bool (*carries)(const GameObject&);
+    void (*call)(GameObject& target, Weapon& weapon);
+    Impact impact = Impact::Gun;
+    /// The effect is spawned before the call (the balloon bomb removes itself and ends the game).
+    bool effectFirst = false;
+};
+
+template <class T>
+bool Carries(const GameObject& object) {
+    return object.GetComponent<T>() != nullptr;
+}
+template <class T>
+void CallHitted(GameObject& target, Weapon&) {
+    target.GetComponent<T>()->Hitted();
+}
+
+// Rows still to come as their classes arrive, one line each, in this order:
+//   after Virus:   {&Carries<PowerUp>, &CallHitted<PowerUp>},
+//                  {&Carries<Bomb>, &CallHitted<Bomb>},
+//   after Ground:  {&Carries<BallonBob>, &BurstBalloon, Impact::Gun, true},
+//                      BurstBalloon: Destroy() of the balloon, then GameOver() of weapon.gameManager
+//                  {&Carries<BossBomb>, &CallHitted<BossBomb>},
+//                  {&Carries<RoboBoss>, &CallHitted<RoboBoss>},
+//                  {&Carries<SpawnerBoss>, &CallHitted<SpawnerBoss>, Impact::Robo},
+// The balloon bomb must not be shot: it bursts and the level is lost.
+void BurstBalloon(GameObject& target, Weapon& weapon) {
+    target.GetComponent<BallonBob>()->Destroy();
+    if (weapon.gameManager) weapon.gameManager->GameOver();
+}
+
+constexpr HitRow kHitTable[] = {
+    {&Carries<Virus>, &CallHitted<Virus>},
+    {&Carries<PowerUp>, &CallHitted<PowerUp>},
+    {&Carries<Bomb>, &CallHitted<Bomb>},
+    {&Carries<Ground>, nullptr},
+    {&Carries<BallonBob>, &BurstBalloon, Impact::Gun, true},
+};
+
+const HitRow* RowFor(const GameObject& object) {
+    for (const HitRow& row : kHitTable)
+        if (row.carries(object)) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+bool Weapon::HasGun(int gun) const {
+    return At(damages, gun) != nullptr;
+}
+
+void Weapon::OnCreate() {
+    gunNo = settings().GetInt(keys::GunNo, 0);
+    if (!HasGun(gunNo)) {
+        log().Warning("Stored gun " + FormatInt(gunNo) + " is not in the gun list; using gun 0");
+        gunNo = 0;
+    }
+    const std::string* sound = At(gunSoundNames, gunNo);
+    soundName = sound ? *sound : std::string();
+
+    // 64 bits hold (L + 11) x (L + 1) for every stored L; only the total is saturated.
+    const std::int64_t level = settings().GetInt(keys::LevelNo, 0);
+    const std::int64_t total = static_cast<std::int64_t>(tempAmmo) + (level + 11) * (level + 1);
+    ammo = static_cast<int>(std::clamp<std::int64_t>(total, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+
+    if (GameObject* model = ObjectAt(gunModels, gunNo)) model->SetActive(true);
+    const int* baseDamage = At(damages, gunNo);
+    damage = SatAdd(baseDamage ? *baseDamage : 0, settings().GetInt(keys::GunDamage(gunNo), 0));
+    settings().SetInt(keys::Damage, damage);
+    const int* baseRate = At(fireRates, gunNo);
+    firerate = static_cast<float>(SatAdd(baseRate ? *baseRate : 0, settings().GetInt(keys::GunFR(gunNo), 0)));
+}
+
+void Weapon::OnFrame() {
+    if (!gameManager || !gameManager->active) return;
+    RayHit hit;
+    if (CastShot(hit)) MoveCrossHair(hit.point);
+    const bool pressed = touchField && touchField->Pressed;
+    if (pressed && !firing) {
+        firing = true;
+        fireId_ = Begin(Fire());
+    } else if (!pressed && firing) {
+        StopFiring();
+    }
+}
+
+void Weapon::OnHidden() {
+    // Hiding ends the Fire sequence; without this the next show would think one still runs.
+    firing = false;
+    fireId_ = 0;
+}
+
+Sequence Weapon::Fire() {
+    while (firing) {
+        FireOnce();
+        // Only a damaged store can make the rate 0 or less; fire once a second rather than never stop.
+        co_await Wait{firerate > 0.0f ? 1.0 / static_cast<double>(firerate) : 1.0};
+    }
+}
+
+void Weapon::FireOnce() {
+    if (parentAnim) parentAnim->SetTrigger("Shake");
+    if (const Ref<ParticleEffect>* flash = At(muzzleFlashs, gunNo); flash && *flash) (*flash)->Play();
+    ShootRayCast();
+}
+
+void Weapon::FireWU() {
+    FireOnce();
+}
+
+void Weapon::StopFiring() {
+    firing = false;
+    Cancel(fireId_);
+    fireId_ = 0;
+}
+
+bool Weapon::CastShot(RayHit& hit) {
+    const GameObject* muzzle = ObjectAt(bulletPoses, gunNo);
+    if (!muzzle || !fpsCam) return false;
+    return engine().physics().CastRay(muzzle->transform().position(), fpsCam->transform().forward(), range,
+                                      hit);
+}
+
+void Weapon::MoveCrossHair(const glm::vec3& world) {
+    const Camera* camera = Camera::Main(scene());
+    ScreenRect* marker = crossHair ? crossHair->GetComponent<ScreenRect>() : nullptr;
+    if (!camera || !marker) return;
+    marker->SetScreenPosition(glm::vec2(camera->WorldToScreen(world)));
+}
+
+void Weapon::ShootRayCast() {
+    shots = SatAdd(shots, 1);
+    if (!mgActive && gameManager) {
+        if (!gameManager->infiniteAmmo) {
+            ammo = SatSub(ammo, 1);
+            gameManager->AmmoSetter(ammo);
+        }
+        // The shot that empties the gun still goes out (and may still hit) after ending the game.
+        if (ammo == 0) gameManager->GameOver();
+    }
+
+    RayHit hit;
+    if (!CastShot(hit)) return;
+    MoveCrossHair(hit.point);
+    if (AudioManager::instance) AudioManager::instance->Play(soundName);
+
+    // The object owning the hit shape's body (or the shape's own): the components are looked up there.
+    GameObject* target = hit.object;
+    if (!target) return;
+    const HitRow* row = RowFor(*target);
+    if (!row) return;
+
+    const TemplateRef* effect = row->impact == Impact::Robo ? &roboImpact : At(impactEffects, gunNo);
+    const glm::vec3 point = hit.point;
+    const glm::quat facing = LookRotation(hit.normal, {0.0f, 1.0f, 0.0f});
+    const auto spawnEffect = [&] {
+        if (effect && *effect) Spawn(**effect, point, facing);
+    };
+    if (row->effectFirst) spawnEffect();
+    if (row->call) {
+        hits = SatAdd(hits, 1);
+        row->call(*target, *this);
+    }
+    if (!row->effectFirst) spawnEffect();
+}
+
+Sequence Weapon::MachineGunActivated() {
+    // This runs on the game manager's object: the weapon may be gone after a wait.
+    const Ref<Weapon> self = Self<Weapon>();
+    if (GameObject* model = ObjectAt(gunModels, gunNo)) model->SetActive(false);
+    if (entryParticle) entryParticle->Play();
+    soundName = "MGun";
+    co_await Wait{kMachineGunEntry};
+    if (!self) co_return;
+
+    SetShown(machineGun, true);
+    SetShown(mGStand, true);
+    mgActive = true;
+    const float ownRate = firerate;
+    firerate = static_cast<float>(mGFireRate);
+    co_await Wait{mGTime};
+    if (!self) co_return;
+
+    mgActive = false;
+    firerate = ownRate;
+    SetShown(machineGun, false);
+    SetShown(mGStand, false);
+    const std::string* sound = At(gunSoundNames, gunNo);
+    soundName = sound ? *sound : std::string();
+    if (GameObject* model = ObjectAt(gunModels, gunNo)) model->SetActive(true);
+    PowerUpSpawner::powerUpno = SatSub(PowerUpSpawner::powerUpno, 1);
+}
+
+void Weapon::Complete() {
+    const int r = random().Int(1, kEndAnimations + 1);
+    StopFiring();
+    if (anim) {
+        anim->SetInteger("RandEnd", r);
+        anim->SetTrigger("Complete");
+    }
+}
+
+void Weapon::GameOver() {
+    if (AudioManager::instance) AudioManager::instance->Stop("MGun");
+    StopFiring();
+}
+
+void Weapon::WeaponChanger(int newGunNO) {
+    if (!HasGun(newGunNO)) {
+        log().Warning("Gun " + FormatInt(newGunNO) + " is not in the gun list");
+        return;
+    }
+    if (GameObject* model = ObjectAt(gunModels, gunNo)) model->SetActive(false);
+    gunNo = newGunNO;
+    if (GameObject* model = ObjectAt(gunModels, gunNo)) model->SetActive(true);
+    settings().SetInt(keys::Damage, *At(damages, gunNo));
+}
+
+void Weapon::Shoot() {
+    const GameObject* muzzle = ObjectAt(bulletPoses, gunNo);
+    if (!bullet || !muzzle) return;
+    GameObject& copy = Spawn(*bullet, muzzle->transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (Bullet* projectile = copy.GetComponent<Bullet>()) {
+        projectile->diffVel = transform().forward();
+        projectile->start = true;
+    }
+}
+
+}  // namespace gf
