@@ -46,8 +46,8 @@ TEST_F(LifecycleTest, BuildCreatesEverythingBeforeAnyStartAndStartsBeforeTheFirs
     });
     EXPECT_EQ(trace, (std::vector<std::string>{"a:create", "b:create"}));
     Frames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"a:create", "b:create", "a:start", "b:start", "a:frame", "b:frame",
-                                               "a:late", "b:late"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:create", "b:create", "a:start", "b:start", "a:frame",
+                                               "b:frame", "a:late", "b:late"}));
 }
 
 TEST_F(LifecycleTest, CreationSeesFieldsSetAfterAddComponentInsideABuild) {
@@ -205,8 +205,8 @@ TEST_F(LifecycleTest, FrameOrderIsPhysicsStartFrameSequencesLateRemoval) {
     Make().AddComponent<Orderly>(&order);
     Frames(2);
     // Frame 1: the step ran before the start call, so no physics tick yet.
-    EXPECT_EQ(order, (std::vector<std::string>{"start", "sequence begins", "frame", "late", "physics", "frame",
-                                               "sequence", "late", "remove"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"start", "sequence begins", "frame", "late", "physics",
+                                               "frame", "sequence", "late", "remove"}));
 }
 
 }  // namespace

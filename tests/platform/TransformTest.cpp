@@ -20,11 +20,11 @@ struct EulerCase {
 
 TEST(EulerTest, RollThenPitchThenYawAboutWorldAxes) {
     const EulerCase cases[] = {
-        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},     // positive yaw turns forward to the right
-        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},    // positive pitch turns forward down
-        {{0, 0, 90}, {0, 1, 0}, {-1, 0, 0}},    // roll about z
-        {{90, 90, 0}, {1, 0, 0}, {0, 0, -1}},   // pitch leaves x alone, then yaw
-        {{90, 90, 90}, {0, 1, 0}, {0, 0, 1}},   // roll, then pitch, then yaw
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},    // positive yaw turns forward to the right
+        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // positive pitch turns forward down
+        {{0, 0, 90}, {0, 1, 0}, {-1, 0, 0}},   // roll about z
+        {{90, 90, 0}, {1, 0, 0}, {0, 0, -1}},  // pitch leaves x alone, then yaw
+        {{90, 90, 90}, {0, 1, 0}, {0, 0, 1}},  // roll, then pitch, then yaw
         {{30, 0, 0}, {0, 0, 1}, {0, -0.5f, 0.8660254f}},
     };
     for (const auto& c : cases) ExpectNear(EulerToQuat(c.euler) * c.input, c.expected);
