@@ -8,6 +8,9 @@
 
 namespace gf {
 
+class Body;
+class Collider;
+
 class Physics {
 public:
     virtual ~Physics() = default;
@@ -20,6 +23,12 @@ public:
     /// (default: all but IgnoreRays). Disabled shapes are never hit; triggers only when queriesHitTriggers.
     virtual bool CastRay(const glm::vec3& origin, const glm::vec3& direction, float maxLength, RayHit& hit,
                          std::uint32_t layers = kDefaultRayLayers) = 0;
+
+    /// Called by a Body or a Collider as it enters the world (created, shown again, shape enabled): the
+    /// physics gives it a handle, and destroying the handle takes it out again. Nothing happens without a
+    /// world.
+    virtual void Join(Body&) {}
+    virtual void Join(Collider&) {}
 
     /// Whether rays hit trigger shapes.
     bool queriesHitTriggers = true;
