@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
@@ -18,13 +17,15 @@ float Aspect(glm::vec2 screen) {
 }
 
 // Keeps a broken camera from producing NaN matrices.
-float ClampedFov(const CameraView& camera) { return std::clamp(camera.fieldOfView, 1.0f, 179.0f); }
+float ClampedFov(const CameraView& camera) {
+    return std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+}
 
 }  // namespace
 
 glm::mat4 ViewMatrix(const CameraView& camera) {
-    const glm::mat4 world = glm::translate(glm::mat4(1.0f), camera.position) *
-                            glm::mat4_cast(glm::normalize(camera.rotation));
+    const glm::mat4 world =
+        glm::translate(glm::mat4(1.0f), camera.position) * glm::mat4_cast(glm::normalize(camera.rotation));
     return glm::inverse(world);
 }
 
@@ -44,7 +45,8 @@ glm::vec3 WorldToScreen(const CameraView& camera, glm::vec2 screen, glm::vec3 wo
     const float focal = 0.5f / std::tan(glm::radians(ClampedFov(camera)) * 0.5f);  // per unit of height
     const float depth = std::abs(local.z) > 1e-6f ? local.z : 1e-6f;
     const float h = std::max(screen.y, 0.0f);
-    const glm::vec2 pixel(screen.x * 0.5f + local.x / depth * focal * h, h * 0.5f + local.y / depth * focal * h);
+    const glm::vec2 pixel(screen.x * 0.5f + local.x / depth * focal * h,
+                          h * 0.5f + local.y / depth * focal * h);
     return {pixel, local.z};
 }
 

@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 namespace gf {
 
@@ -13,7 +12,7 @@ enum class Key { Escape, F11, F12, Left, Right, Up, Down, W, A, S, D, Space, Ent
 
 struct TouchPoint {
     enum class Phase { Began, Moved, Stationary, Ended };
-    std::int64_t id = 0;  // stable while the finger stays down
+    std::int64_t id = 0;       // stable while the finger stays down
     glm::vec2 position{0.0f};  // pixels from the bottom-left corner
     Phase phase = Phase::Began;
 };
@@ -34,7 +33,9 @@ struct InputFrame {
     bool focusGained = false;
     glm::vec2 screenSize{0.0f};  // drawable pixels
 
-    bool Pressed(Key key) const { return std::find(keysPressed.begin(), keysPressed.end(), key) != keysPressed.end(); }
+    bool Pressed(Key key) const {
+        return std::find(keysPressed.begin(), keysPressed.end(), key) != keysPressed.end();
+    }
     bool Held(Key key) const { return std::find(keysHeld.begin(), keysHeld.end(), key) != keysHeld.end(); }
 };
 

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <numbers>
-
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
+#include <numbers>
 
 namespace gf {
 namespace {
@@ -38,8 +37,8 @@ public:
     // become one vertex per segment (normals taken mid-segment, so cone tips shade evenly) and only the
     // non-degenerate triangle of each quad is kept. `frame` maps local axes to the mesh (columns: x, y, z;
     // must be a rotation), `offset` moves the result.
-    void Lathe(const std::vector<ProfilePoint>& profile, int segments, const glm::mat3& frame = glm::mat3(1.0f),
-               const glm::vec3& offset = glm::vec3(0.0f)) {
+    void Lathe(const std::vector<ProfilePoint>& profile, int segments,
+               const glm::mat3& frame = glm::mat3(1.0f), const glm::vec3& offset = glm::vec3(0.0f)) {
         const auto base = static_cast<std::uint32_t>(vertices_.size());
         const auto segs = static_cast<std::uint32_t>(segments);
         for (const ProfilePoint& p : profile) {
@@ -49,7 +48,8 @@ public:
                                     static_cast<float>(segments);
                 const glm::vec3 radial(std::cos(theta), 0.0f, std::sin(theta));
                 const glm::vec3 pos = radial * p.radius + glm::vec3(0.0f, p.y, 0.0f);
-                const glm::vec3 normal = glm::normalize(radial * p.normal.x + glm::vec3(0.0f, p.normal.y, 0.0f));
+                const glm::vec3 normal =
+                    glm::normalize(radial * p.normal.x + glm::vec3(0.0f, p.normal.y, 0.0f));
                 vertices_.push_back({frame * pos + offset, glm::normalize(frame * normal)});
             }
         }
@@ -86,7 +86,8 @@ public:
     }
 
     std::shared_ptr<const Mesh> Finish(std::shared_ptr<const Mesh> lowDetail = nullptr, float below = 0.0f) {
-        return MakeMesh(std::move(name_), std::move(vertices_), std::move(indices_), std::move(lowDetail), below);
+        return MakeMesh(std::move(name_), std::move(vertices_), std::move(indices_), std::move(lowDetail),
+                        below);
     }
 
 private:
@@ -122,8 +123,8 @@ glm::mat3 FrameAlong(const glm::vec3& dir) {
 }  // namespace
 
 std::shared_ptr<const Mesh> MakeMesh(std::string name, std::vector<Vertex> vertices,
-                                     std::vector<std::uint32_t> indices, std::shared_ptr<const Mesh> lowDetail,
-                                     float lowDetailBelow) {
+                                     std::vector<std::uint32_t> indices,
+                                     std::shared_ptr<const Mesh> lowDetail, float lowDetailBelow) {
     if (indices.size() % 3 != 0) return nullptr;
     const std::size_t count = vertices.size();
     if (std::any_of(indices.begin(), indices.end(), [count](std::uint32_t i) { return i >= count; })) {
@@ -159,8 +160,9 @@ struct GermDetail {
     bool knob;  // a rounded cap on each spike
 };
 
-std::shared_ptr<const Mesh> BuildGerm(const char* name, int spikes, float spikeLength, const GermDetail& detail,
-                                      std::shared_ptr<const Mesh> lowDetail, float below) {
+std::shared_ptr<const Mesh> BuildGerm(const char* name, int spikes, float spikeLength,
+                                      const GermDetail& detail, std::shared_ptr<const Mesh> lowDetail,
+                                      float below) {
     std::vector<ProfilePoint> body;
     AppendArc(body, 0.5f, 0.0f, 0.0f, kPi, detail.bodyRings);
     Builder b(name);

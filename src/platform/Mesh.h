@@ -2,11 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 namespace gf {
 
@@ -36,7 +35,8 @@ struct Mesh {
 /// three or an index is out of range.
 std::shared_ptr<const Mesh> MakeMesh(std::string name, std::vector<Vertex> vertices,
                                      std::vector<std::uint32_t> indices,
-                                     std::shared_ptr<const Mesh> lowDetail = nullptr, float lowDetailBelow = 0.0f);
+                                     std::shared_ptr<const Mesh> lowDetail = nullptr,
+                                     float lowDetailBelow = 0.0f);
 
 // Unit-sized shapes centred on the origin, so an object's scale gives their size in world units.
 

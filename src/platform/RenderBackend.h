@@ -1,10 +1,9 @@
 // The renderer interface: draws a RenderFrame, measures text, saves the last frame as PNG.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/vec2.hpp>
 
 #include "platform/RenderFrame.h"
 

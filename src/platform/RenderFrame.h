@@ -1,15 +1,14 @@
 // Plain data the renderer draws each frame: camera, light, sky, meshes, lines, billboards, texts and UI.
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Mesh.h"
 
@@ -38,15 +37,16 @@ struct Sky {
     glm::vec3 top{0.33f, 0.58f, 0.92f};
     glm::vec3 horizon{0.78f, 0.88f, 0.98f};
     glm::vec3 bottom{0.55f, 0.62f, 0.70f};
-    float fogDensity = 0.0f;  // per world unit; 0 leaves distant objects unfogged, fog takes the horizon colour
+    // Per world unit; 0 leaves distant objects unfogged. Fog takes the horizon colour.
+    float fogDensity = 0.0f;
 };
 
 struct MeshDraw {
     std::shared_ptr<const Mesh> mesh{};
-    glm::mat4 model{1.0f};              // mesh space to world
-    glm::vec4 color{1.0f};              // alpha < 1 draws blended, after every opaque mesh
-    float specular = 0.3f;              // strength of the highlight, 0..1
-    float emission = 0.0f;              // 0 lit, 1 flat unlit colour, above 1 glows brighter
+    glm::mat4 model{1.0f};  // mesh space to world
+    glm::vec4 color{1.0f};  // alpha < 1 draws blended, after every opaque mesh
+    float specular = 0.3f;  // strength of the highlight, 0..1
+    float emission = 0.0f;  // 0 lit, 1 flat unlit colour, above 1 glows brighter
 };
 
 /// A straight stroke that always shows its full width to the camera.
@@ -89,8 +89,8 @@ struct UiDraw {
     // centred in the box.
     glm::vec2 min{0.0f}, max{0.0f};
     glm::vec4 color{1.0f};
-    float rounding = 0.0f;  // Rect corner radius, pixels
-    std::string text{};     // UTF-8
+    float rounding = 0.0f;   // Rect corner radius, pixels
+    std::string text{};      // UTF-8
     float fontSize = 32.0f;  // pixels, line height
     int align = 0;           // Text: -1 left, 0 centre, 1 right within [min.x, max.x]; centred vertically
     float thickness = 1.0f;  // pixels, for Line and unfilled Rect / Circle
