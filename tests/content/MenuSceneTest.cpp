@@ -1,0 +1,110 @@
+// The main menu as built by the content, and the way from it into the game scene.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/ContentFixture.h"
+#include "content/SoundBank.h"
+#include "frontend/MenuManager.h"
+#include "level/GameManager.h"
+#include "level/SettingKeys.h"
+#include "platform/AnimationController.h"
+#include "platform/Input.h"
+#include "platform/Presentation.h"
+#include "platform/Ui.h"
+#include "services/AdManager.h"
+#include "services/AudioManager.h"
+
+namespace gf::test {
+namespace {
+
+class MenuSceneTest : public GameScenesTest {
+protected:
+    void SetUp() override {
+        Open("Menu");
+        menu = FindComponent<MenuManager>();
+        ASSERT_NE(menu, nullptr);
+        Frames(2);
+    }
+
+    /// A finger's tap on a named element, through the real pointer path.
+    void Tap(const std::string& name) {
+        engine->presentation().BuildFrame();
+        GameObject* target = Named(name);
+        ASSERT_NE(target, nullptr) << name;
+        engine->input().PointerDown(target->GetComponent<ScreenRect>()->ScreenRectPixels().center());
+        Frames(1);
+        engine->input().PointerUp();
+        Frames(1);
+    }
+
+    const Label& LabelOf(const std::string& name) { return *Named(name)->GetComponent<Label>(); }
+
+    MenuManager* menu = nullptr;
+};
+
+TEST_F(MenuSceneTest, AFirstRunShowsItsDefaultsAndStartsTheMenuMusic) {
+    EXPECT_EQ(NameOf(menu->highScoreText), "highScoreText");
+    EXPECT_EQ(NameOf(menu->gamePlayedText), "gamePlayedText");
+    EXPECT_EQ(NameOf(menu->sensitivity), "sensitivity");
+    EXPECT_EQ(NameOf(menu->sensiText), "sensiText");
+    EXPECT_EQ(NameOf(menu->muteAnim), "muteAnim");
+    EXPECT_EQ(menu->highScoreText->text, "0");
+    EXPECT_EQ(menu->gamePlayedText->text, "0");
+    EXPECT_EQ(menu->sensiText->text, "5");
+    EXPECT_FLOAT_EQ(menu->sensitivity->minValue, 1.0f);
+    EXPECT_FLOAT_EQ(menu->sensitivity->maxValue, 15.0f);
+    EXPECT_EQ(LabelOf("title").text, "GERMFALL");
+    EXPECT_GE(engine->telemetry().soundsStarted["MainMenu"], 1);
+}
+
+TEST_F(MenuSceneTest, TheServicesCarryEverySoundAsTheSoundTableHasIt) {
+    ASSERT_TRUE(AudioManager::instance);
+    ASSERT_TRUE(AdManager::instance);
+    const std::vector<SoundDef> table = MakeGameSounds();
+    const std::vector<Sound>& sounds = AudioManager::instance->sounds;
+    ASSERT_EQ(sounds.size(), table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(sounds[i].name, table[i].name);
+        EXPECT_EQ(sounds[i].volume, table[i].volume) << table[i].name;
+        EXPECT_EQ(sounds[i].pitch, table[i].pitch) << table[i].name;
+        EXPECT_EQ(sounds[i].loop, table[i].loop) << table[i].name;
+        ASSERT_NE(sounds[i].clip, nullptr) << table[i].name;
+        EXPECT_EQ(sounds[i].clip->samples.size(), table[i].clip->samples.size()) << table[i].name;
+    }
+}
+
+TEST_F(MenuSceneTest, SliderMuteAndLinksAnswerTheirControls) {
+    menu->sensitivity->SetValue(9.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(engine->settings().GetFloat(keys::Sensitivity, 0.0f), 9.0f);
+    EXPECT_EQ(menu->sensiText->text, "9");
+
+    Tap("muteAnim");
+    Frames(1);
+    EXPECT_TRUE(AudioManager::instance->mute);
+    EXPECT_TRUE(menu->muteAnim->GetBool("Mute"));
+    EXPECT_EQ(LabelOf("muteAnim").text, "MUTED");
+
+    Tap("instagramButton");
+    Tap("ppButton");
+    EXPECT_EQ(engine->app().openedUrls.size(), 2u);
+    Tap("quitButton");
+    EXPECT_TRUE(engine->app().quitRequested);
+}
+
+TEST_F(MenuSceneTest, PlayLoadsTheGameSceneBehindTheLoadingScreenKeepingTheFirstServices) {
+    const AudioManager* first = AudioManager::instance.get();
+    Tap("playButton");
+    EXPECT_TRUE(Named("loadingScreen")->activeInHierarchy());
+    RunFor(2.0);
+    EXPECT_EQ(engine->scenes().activeName(), "FPS");
+    ASSERT_NE(FindComponent<GameManager>(), nullptr);
+    // The game scene's own copy stepped aside: one manager, the menu's, still in charge.
+    EXPECT_EQ(AudioManager::instance.get(), first);
+    EXPECT_EQ(engine->scene().FindAll<AudioManager>().size(), 1u);
+    EXPECT_EQ(engine->scene().FindAll<AdManager>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace gf::test
