@@ -1,0 +1,12 @@
+// Shootable: health bookkeeping only.
+#include "weapons/Shootable.h"
+
+namespace gf {
+
+void Shootable::TakeDamage(float amount) {
+    health -= amount;
+}
+
+void Shootable::Die() {}
+
+}  // namespace gf
