@@ -3,6 +3,7 @@
 
 #include "content/FpsScene.h"
 #include "content/MenuScene.h"
+#include "content/RangeScene.h"
 
 namespace gf {
 
@@ -10,6 +11,7 @@ std::vector<SceneEntry> GameSceneList() {
     return {
         {"Menu", BuildMenu},
         {"FPS", BuildFps},
+        {"Range", BuildRange},
     };
 }
 

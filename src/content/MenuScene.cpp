@@ -131,6 +131,11 @@ void BuildButtons(Scene& scene, Transform* ui, MenuManager& menu, LevelLoader& l
                                       if (m) m->Click();
                                       if (l) l->LoadLevel("FPS");
                                   });
+    ui::MakeButton(scene, "rangeButton", ui, ui::kCentre, {0.0f, -150.0f}, {260.0f, 64.0f}, "PRACTICE YARD",
+                   kSmallFont, palette::kButton, [m, l] {
+                       if (m) m->Click();
+                       if (l) l->LoadLevel("Range");
+                   });
     auto& beat = play.gameObject().AddComponent<AnimationController>();
     beat.def = anims::Pulse();
     play.gameObject().AddComponent<UiAnimView>();
