@@ -30,6 +30,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options& o) {
     app.add_option("--record", o.record, "write this session's input to FILE");
     app.add_option("--replay", o.replay, "play a recorded session back from FILE");
 
+    // Options such as --data-dir may follow the subcommand.
+    app.fallthrough();
     CLI::App* settings = app.add_subcommand("settings", "read and change the stored progress");
     settings->require_subcommand(1);
     settings->add_subcommand("list", "every stored key and value")->callback([&] { o.command = Command::SettingsList; });
