@@ -72,9 +72,8 @@ glm::vec2 Pilot::DragFor(glm::vec2 error, float cameraSpeed, float frameTime, fl
 }
 
 void Pilot::Say(const std::string& line) {
+    // The log echoes to the terminal, so this is the one line a player watching sees.
     log().Info(line);
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
 }
 
 void Pilot::OnLateFrame() {
