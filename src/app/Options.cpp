@@ -59,6 +59,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options& o) {
     }
     if (o.levels > 0 && !o.autoplay) return {false, 2, "germfall: --levels needs --autoplay"};
     if (!o.record.empty() && !o.replay.empty()) return {false, 2, "germfall: --record and --replay exclude each other"};
+    // The recording holds the pilot's finger already; a second pilot would play on top of it.
+    if (o.autoplay && !o.replay.empty()) return {false, 2, "germfall: --autoplay and --replay exclude each other"};
     return {};
 }
 

@@ -5,8 +5,10 @@
 #include <iostream>
 #include <thread>
 
+#include "app/InputSession.h"
 #include "app/Report.h"
 #include "app/SettingsTool.h"
+#include "app/WindowActions.h"
 #include "content/GameScenes.h"
 #include "controls/Pilot.h"
 #include "platform/Engine.h"
@@ -24,9 +26,10 @@ struct OpenedStore {
     int exitCode = 0;
 };
 
+std::string DataDir(const Options& o) { return o.dataDir.empty() ? DefaultDataDir() : o.dataDir; }
+
 OpenedStore OpenStore(const Options& o, Log& log) {
-    const std::string dir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
-    OpenResult r = OpenSqliteSettings(dir, log);
+    OpenResult r = OpenSqliteSettings(DataDir(o), log);
     if (!r.store) {
         std::cerr << "germfall: " << r.error << '\n';
         return {nullptr, 2};
@@ -54,6 +57,12 @@ int RunSettings(const Options& o) {
 }
 
 int RunGame(const Options& o) {
+    // A recording that cannot be played is refused before anything else is opened.
+    InputSession session;
+    if (std::string error; !session.LoadReplay(o, &error)) {
+        std::cerr << "germfall: " << error << '\n';
+        return 2;
+    }
     Log log;
     OpenedStore opened = OpenStore(o, log);
     if (!opened.store) return opened.exitCode;
@@ -75,16 +84,18 @@ int RunGame(const Options& o) {
 
     EngineConfig config;
     config.headless = o.headless;
-    config.seed = o.seed.value_or(static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    config.ads = session.Ads(o);
+    config.seed =
+        session.Seed(o, static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Engine engine(config, std::move(backends));
     // Headless runs draw nothing unless a picture is wanted.
     engine.renderEnabled = !o.headless;
 
     engine.scenes().SetList(GameSceneList());
-    const int first = o.scene.empty() ? 0 : engine.scenes().IndexOf(o.scene);
+    const std::string& scene = session.Scene(o);
+    const int first = scene.empty() ? 0 : engine.scenes().IndexOf(scene);
     if (first < 0) {
-        std::cerr << "germfall: no scene named " << o.scene << '\n';
+        std::cerr << "germfall: no scene named " << scene << '\n';
         return 2;
     }
     if (o.autoplay) {
@@ -92,15 +103,21 @@ int RunGame(const Options& o) {
         pilotObject.keepAcrossLoads = true;
         pilotObject.AddComponent<Pilot>().levelsToPlay = o.levels;
     }
+    if (std::string error; !session.Attach(o, engine, config.seed, &error)) {
+        std::cerr << "germfall: " << error << '\n';
+        return 2;
+    }
     engine.scenes().LoadNow(first);
+    const std::filesystem::path dataDir = DataDir(o);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!StopConditionMet(o, engine)) {
+    while (!StopConditionMet(o, engine) && session.MoreFrames()) {
         const auto now = Clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
         engine.RunFrame(real);
+        HandleWindowActions(engine, dataDir);
         if (!o.headless) {
             // Vsync usually paces us; sleep off what is left of the frame when it does not.
             const int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
@@ -110,6 +127,10 @@ int RunGame(const Options& o) {
     }
 
     int code = 0;
+    if (std::string error; !session.Finish(engine, &error)) {
+        std::cerr << "germfall: " << error << '\n';
+        code = 1;
+    }
     if (!o.screenshot.empty()) {
         if (!engine.renderer().SaveScreenshot(o.screenshot)) {
             std::cerr << "germfall: no frame to save as " << o.screenshot << (o.headless ? " (headless runs draw nothing)" : "")

@@ -1,6 +1,7 @@
 // FpsScene: assembles the game scene and wires the game manager to every part it drives.
 #include "content/FpsScene.h"
 
+#include "content/BossLevels.h"
 #include "content/Effects.h"
 #include "content/FpsField.h"
 #include "content/FpsHud.h"
@@ -105,6 +106,7 @@ void BuildFps(Scene& scene) {
     GameObject& bossHolder = scene.CreateObject("blM");
     bossHolder.SetActive(false);
     gm.blM = bossHolder.Self();
+    BuildBossLevels(scene, bossHolder, *gm.bossLevelUI, gm, effects);
 }
 
 }  // namespace gf

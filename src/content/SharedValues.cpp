@@ -1,5 +1,6 @@
 #include "content/SharedValues.h"
 
+#include "bosses/BossBombSpawner.h"
 #include "level/GameManager.h"
 #include "level/LevelSpawner.h"
 #include "services/AdManager.h"
@@ -16,6 +17,7 @@ void ResetSharedValues() {
     AdManager::ResetShared();
     Weapon::ResetShared();
     PowerUpSpawner::ResetShared();
+    BossBombSpawner::ResetShared();
 }
 
 }  // namespace gf

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
+#include "bosses/BossTarget.h"
 #include "controls/GunTouchController.h"
 #include "controls/TouchField.h"
 #include "hazards/Virus.h"
@@ -238,17 +240,22 @@ void Pilot::PlayLevel(GameManager& gm) {
     if (!weapon || !gtc || !muzzle) return;
     const glm::vec3 from = muzzle->transform().position();
 
-    Virus* target = PickTarget(*weapon, *gtc, from);
-    target_ = target ? target->Self<Virus>() : Ref<Virus>();
-    if (!target) {
-        LiftFinger();
-        return;
+    // A boss fight names its own target; otherwise pick a virus.
+    std::optional<glm::vec3> aim = BossTarget(scene());
+    if (!aim) {
+        Virus* target = PickTarget(*weapon, *gtc, from);
+        target_ = target ? target->Self<Virus>() : Ref<Virus>();
+        if (!target) {
+            LiftFinger();
+            return;
+        }
+        aim = AimPoint(*target);
     }
     if (!fingerDown_) {
         PressFinger();
         return;
     }
-    const glm::vec2 want = AnglesTowards(from, AimPoint(*target));
+    const glm::vec2 want = AnglesTowards(from, *aim);
     const glm::vec2 error{AngleDelta(want.x, gtc->yaw), want.y - gtc->pitch};
     const glm::vec2 drag = DragFor(error * gain, gtc->cameraSpeed, time().frameTime, maxDragPerFrame);
     const glm::vec2 next = finger_ + drag;

@@ -4,6 +4,7 @@
 
 #include "platform/AudioBackend.h"
 #include "platform/Input.h"
+#include "platform/LocalAdService.h"
 #include "platform/NullAudioBackend.h"
 #include "platform/Physics.h"
 #include "platform/Presentation.h"
@@ -36,7 +37,8 @@ Engine::Engine(const EngineConfig& config, EngineBackends backends)
       scheduler_(time_),
       scene_(*this),
       scenes_(scene_),
-      presentation_(std::make_unique<Presentation>(*this)) {
+      presentation_(std::make_unique<Presentation>(*this)),
+      ads_(std::make_unique<LocalAdService>(*this, config.ads)) {
     if (ownLog_) log_->SetEcho(config.echoLog);
     if (window_) app_.urlOpener = [this](const std::string& url) { window_->OpenUrl(url); };
 }
@@ -51,13 +53,15 @@ Engine::~Engine() {
 RenderBackend& Engine::renderer() { return window_ ? window_->Renderer() : *headlessRenderer_; }
 
 void Engine::RunFrame(double realSeconds) {
-    const double real = config_.headless ? kHeadlessFrame : std::clamp(realSeconds, 0.0, 0.25);
+    double real = config_.headless ? kHeadlessFrame : std::clamp(realSeconds, 0.0, 0.25);
     ++time_.frameCount;
 
     // 1. Read input.
     InputFrame frame = window_ ? window_->Poll() : InputFrame{};
     frame.screenSize = renderer().ScreenSize();
-    input_->BeginFrame(std::move(frame));
+    input_->MergeSynthetic(frame);
+    if (inputHook) inputHook(frame, real);
+    input_->UseFrame(std::move(frame));
     if (input_->quitRequested()) app_.Quit();
     presentation_->HandleInput();
 

@@ -2,10 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/Application.h"
+#include "platform/AdServices.h"
 #include "platform/AudioBackend.h"
+#include "platform/InputFrame.h"
 #include "platform/Physics.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"
@@ -28,6 +32,8 @@ struct EngineConfig {
     bool headless = true;
     /// Echo log lines to stderr.
     bool echoLog = true;
+    /// Behaviour of the local ad service (see LocalAdSpec.h); empty: every placement ready, ads finish.
+    std::string ads;
 };
 
 /// What the engine runs on. Missing pieces get their null twins (in-memory settings, no physics, silence,
@@ -64,6 +70,8 @@ public:
     Window* window() { return window_.get(); }
     Presentation& presentation() { return *presentation_; }
     Telemetry& telemetry() { return telemetry_; }
+    /// The advertising services: the video ad service and the interstitial network.
+    AdServices& ads() { return *ads_; }
     bool headless() const { return config_.headless; }
 
     /// Runs one frame. realSeconds is ignored when headless (1/60 s frames).
@@ -77,6 +85,11 @@ public:
 
     /// Frames skip rendering when false (tests and fast headless runs without screenshots).
     bool renderEnabled = true;
+
+    /// Sees each frame's whole input (the window's events with the synthetic pointer merged in) and its real
+    /// time step, before the game does: a recorder copies them, a replayer puts the recorded ones in their
+    /// place. A step set here is used as it is, headless or not. Null: input goes straight through.
+    std::function<void(InputFrame& frame, double& realSeconds)> inputHook;
 
 private:
     void StepPhysics();
@@ -99,6 +112,7 @@ private:
     Scene scene_;
     Scenes scenes_;
     std::unique_ptr<Presentation> presentation_;
+    std::unique_ptr<AdServices> ads_;
     double physicsBacklog_ = 0.0;
 };
 

@@ -10,14 +10,18 @@ constexpr std::int64_t kSyntheticTouchId = 0;
 }  // namespace
 
 void Input::BeginFrame(InputFrame frame) {
+    MergeSynthetic(frame);
+    UseFrame(std::move(frame));
+}
+
+void Input::UseFrame(InputFrame frame) {
     frame_ = std::move(frame);
-    ApplySynthetic();
     mouseDelta_ = haveMouse_ ? frame_.mouse - lastMouse_ : glm::vec2(0.0f);
     lastMouse_ = frame_.mouse;
     haveMouse_ = true;
 }
 
-void Input::ApplySynthetic() {
+void Input::MergeSynthetic(InputFrame& frame) {
     if (!synthetic_.down && !synthetic_.ended) return;
     TouchPoint t;
     t.id = kSyntheticTouchId;
@@ -25,12 +29,12 @@ void Input::ApplySynthetic() {
     t.phase = synthetic_.began ? TouchPoint::Phase::Began
               : synthetic_.ended ? TouchPoint::Phase::Ended
                                  : TouchPoint::Phase::Moved;
-    frame_.touches.insert(frame_.touches.begin(), t);
+    frame.touches.insert(frame.touches.begin(), t);
     // The pilot's finger is also the pointer the UI and the touch field follow.
-    frame_.mouse = synthetic_.position;
-    frame_.mouseDown[0] = synthetic_.down;
-    frame_.mousePressed[0] = synthetic_.began;
-    frame_.mouseReleased[0] = synthetic_.ended;
+    frame.mouse = synthetic_.position;
+    frame.mouseDown[0] = synthetic_.down;
+    frame.mousePressed[0] = synthetic_.began;
+    frame.mouseReleased[0] = synthetic_.ended;
     synthetic_.began = false;
     if (synthetic_.ended) synthetic_.ended = false;
 }

@@ -12,8 +12,13 @@ namespace gf {
 
 class Input {
 public:
-    /// Takes the window's (or the pilot's) events for this frame.
+    /// Takes the window's (or the pilot's) events for this frame: MergeSynthetic, then UseFrame.
     void BeginFrame(InputFrame frame);
+    /// Adds the synthetic pointer to a frame from the window, as BeginFrame would, and uses up its pending
+    /// press or lift. What comes out is the whole input of the frame, ready to record.
+    void MergeSynthetic(InputFrame& frame);
+    /// Takes a frame as it is, adding no synthetic pointer (a replayed frame already holds the pilot's).
+    void UseFrame(InputFrame frame);
 
     int touchCount() const { return static_cast<int>(frame_.touches.size()); }
     /// Touch by its index in the current list (not by identifier).
@@ -46,7 +51,6 @@ public:
 
 private:
     static bool Button(const bool (&b)[3], int i) { return i >= 0 && i < 3 && b[i]; }
-    void ApplySynthetic();
 
     struct Synthetic {
         bool down = false;

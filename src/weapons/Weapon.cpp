@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "bosses/BossBomb.h"
+#include "bosses/RoboBoss.h"
+#include "bosses/SpawnerBoss.h"
 #include "controls/TouchField.h"
 #include "hazards/BallonBob.h"
 #include "hazards/Bomb.h"
@@ -70,26 +73,25 @@ void CallHitted(GameObject& target, Weapon&) {
     target.GetComponent<T>()->Hitted();
 }
 
-// Rows still to come as their classes arrive, one line each, in this order:
-//   after Virus:   {&Carries<PowerUp>, &CallHitted<PowerUp>},
-//                  {&Carries<Bomb>, &CallHitted<Bomb>},
-//   after Ground:  {&Carries<BallonBob>, &BurstBalloon, Impact::Gun, true},
-//                      BurstBalloon: Destroy() of the balloon, then GameOver() of weapon.gameManager
-//                  {&Carries<BossBomb>, &CallHitted<BossBomb>},
-//                  {&Carries<RoboBoss>, &CallHitted<RoboBoss>},
-//                  {&Carries<SpawnerBoss>, &CallHitted<SpawnerBoss>, Impact::Robo},
 // The balloon bomb must not be shot: it bursts and the level is lost.
 void BurstBalloon(GameObject& target, Weapon& weapon) {
     target.GetComponent<BallonBob>()->Destroy();
     if (weapon.gameManager) weapon.gameManager->GameOver();
 }
 
+// Rows still to come as their classes arrive, one line each, after the balloon bomb's, in this order:
+//   {&Carries<BossBomb>, &CallHitted<BossBomb>},
+//   {&Carries<RoboBoss>, &CallHitted<RoboBoss>},
+//   {&Carries<SpawnerBoss>, &CallHitted<SpawnerBoss>, Impact::Robo},
 constexpr HitRow kHitTable[] = {
     {&Carries<Virus>, &CallHitted<Virus>},
     {&Carries<PowerUp>, &CallHitted<PowerUp>},
     {&Carries<Bomb>, &CallHitted<Bomb>},
     {&Carries<Ground>, nullptr},
     {&Carries<BallonBob>, &BurstBalloon, Impact::Gun, true},
+    {&Carries<BossBomb>, &CallHitted<BossBomb>},
+    {&Carries<RoboBoss>, &CallHitted<RoboBoss>},
+    {&Carries<SpawnerBoss>, &CallHitted<SpawnerBoss>, Impact::Robo},
 };
 
 const HitRow* RowFor(const GameObject& object) {

@@ -1,0 +1,114 @@
+// Bomb: countdown or growth, the bounce and turn, shrinking under fire, defusing and going off.
+#include "hazards/Bomb.h"
+
+#include "hazards/BombSpawner.h"
+#include "level/GameManager.h"
+#include "platform/Body.h"
+#include "platform/Format.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/WorldText.h"
+#include "services/AudioManager.h"
+
+namespace gf {
+
+namespace {
+const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+constexpr float kGrowthStep = 0.2f;
+constexpr float kLandingForceScale = 100.0f;
+constexpr float kSideForceScale = 50.0f;
+// Steps of 0.2 and 0.3 do not add up exactly in floats: 1.0 grown five times may land a hair below 2.0. The
+// size limits count as reached within this much.
+constexpr float kScaleSlack = 1e-4f;
+
+void Play(const char* name) {
+    if (AudioManager::instance) AudioManager::instance->Play(name);
+}
+}  // namespace
+
+void Bomb::OnStart() {
+    if (timeBomb)
+        Begin(TimeBomb());
+    else
+        Begin(Increaser());
+}
+
+Sequence Bomb::TimeBomb() {
+    for (;;) {
+        if (timeText) timeText->text = FormatInt(timeT);
+        if (timeT <= 0) {
+            GameOver();
+            co_return;
+        }
+        co_await Wait{1.0};
+        timeT = SatSub(timeT, 1);
+    }
+}
+
+Sequence Bomb::Increaser() {
+    for (;;) {
+        if (transform().localScale.x >= maxSize - kScaleSlack) {
+            GameOver();
+            co_return;
+        }
+        transform().localScale += glm::vec3(kGrowthStep);
+        co_await Wait{timer};
+    }
+}
+
+void Bomb::OnPhysicsTick() {
+    if (!rb) return;
+    // Inside a physics tick frameTime is the step length.
+    const float step = time().frameTime;
+    rb->SetVelocity(
+        {step * static_cast<float>(multiplier) * static_cast<float>(velocity), rb->velocity().y, 0.0f});
+}
+
+void Bomb::OnContact(const Contact& contact) {
+    if (!contact.other) return;
+    const std::string& tag = contact.other->tag;
+    if (tag == "Ground") {
+        if (rb) rb->AddForce(collisionForce * kLandingForceScale);
+    }
+    if (tag == "Left" || tag == "Right") {
+        multiplier = -multiplier;
+        if (rb) rb->AddForce(sideCollisionForce * kSideForceScale * static_cast<float>(multiplier));
+    }
+}
+
+bool Bomb::LevelOver() const {
+    const GameManager* gm = scene().FindFirst<GameManager>();
+    return gm && !gm->active;
+}
+
+void Bomb::Hitted() {
+    if (ended_ || LevelOver()) return;
+    if (transform().localScale.x <= minSize + kScaleSlack) {
+        DestroyBomb();
+        return;
+    }
+    transform().localScale -= glm::vec3(decreaser);
+    if (transform().localScale.x <= minSize + kScaleSlack) DestroyBomb();
+}
+
+void Bomb::DestroyBomb() {
+    if (ended_ || LevelOver()) return;
+    ended_ = true;
+    Play("BombDestroy");
+    if (destroyed) Spawn(*destroyed, transform().position(), kNoRotation);
+    BombSpawner::noOfBomb = SatSub(BombSpawner::noOfBomb, 1);
+    Remove(gameObject());
+}
+
+void Bomb::GameOver() {
+    if (ended_) return;
+    ended_ = true;
+    if (blast) Spawn(*blast, transform().position(), kNoRotation);
+    Play("Blast");
+    // After the level has ended this still explodes, but the game manager ignores the call.
+    if (GameManager* gm = scene().FindFirst<GameManager>()) gm->GameOver();
+    Remove(gameObject());
+}
+
+}  // namespace gf

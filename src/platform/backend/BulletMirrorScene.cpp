@@ -1,0 +1,329 @@
+// The bare-Bullet copy of a scene's physics. It is built the way a hand-written game would use Bullet: one
+// rigid body per body (a compound only where a body has several shapes or an offset one), static objects
+// for the rest, the same collision groups, and only the contact scan the bounce logic needs.
+#include "platform/backend/BulletMirrorScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Body.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/backend/BulletMath.h"
+#include "platform/backend/BulletShapes.h"
+#include "platform/backend/BulletWorld.h"
+
+namespace gf {
+
+namespace {
+
+// The game's collision groups, so the same pairs meet.
+enum Group : int { kDynamic = 1, kStatic = 2, kKinematic = 4, kStaticTrigger = 8, kBodyTrigger = 16 };
+int MaskOf(int group) {
+    switch (group) {
+        case kStatic:
+            return kDynamic | kBodyTrigger;
+        case kKinematic:
+            return kDynamic | kBodyTrigger | kStaticTrigger;
+        case kStaticTrigger:
+            return kDynamic | kKinematic | kBodyTrigger;
+        default:
+            return -1;
+    }
+}
+
+// User indices: bouncers are 0..n-1; the rest name what an object is to the bounce logic.
+enum Piece : int { kOther = -1, kGround = -2, kLeft = -3, kRight = -4 };
+enum Touching : unsigned { kTouchGround = 1, kTouchLeft = 2, kTouchRight = 4 };
+
+// A body's triggers never meet the body itself. The owning rigid body rides in the user pointer.
+struct OwnerFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        if (!((a->m_collisionFilterGroup | b->m_collisionFilterGroup) & kBodyTrigger)) return true;
+        const void* ownerA = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserPointer();
+        const void* ownerB = static_cast<const btCollisionObject*>(b->m_clientObject)->getUserPointer();
+        return !ownerA || ownerA != ownerB;
+    }
+};
+
+btScalar DampingFor(float drag, float step) {
+    if (!(drag > 0.0f) || !(step > 0.0f)) return 0;
+    const double d = 1.0 - std::pow(1.0 + static_cast<double>(drag) * step, -1.0 / step);
+    return static_cast<btScalar>(std::clamp(d, 0.0, 1.0));
+}
+
+btVector3 FactorOf(const glm::bvec3& frozen) {
+    return btVector3(frozen.x ? 0 : 1, frozen.y ? 0 : 1, frozen.z ? 0 : 1);
+}
+
+bool InWorld(const Component& c) {
+    const GameObject& o = c.gameObject();
+    return o.activeInHierarchy() && !o.removing();
+}
+
+int PieceOf(const std::string& tag) {
+    if (tag == "Ground") return kGround;
+    if (tag == "Left") return kLeft;
+    if (tag == "Right") return kRight;
+    return kOther;
+}
+
+}  // namespace
+
+struct BulletMirrorScene::Impl {
+    OwnerFilter filter;  // outlives the world that calls it
+    BulletWorld bt;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;  // static shapes and triggers
+    struct Follower {
+        btCollisionObject* object;
+        const btRigidBody* body;
+        btTransform offset;  // in the body
+    };
+    std::vector<Follower> followers;
+    struct Runner {
+        btRigidBody* body;
+        float speed;
+        int direction;
+        btVector3 landingPush, sidePush;
+        unsigned touching = 0;
+        bool landed = false, turned = false;
+    };
+    std::vector<Runner> runners;
+    std::vector<unsigned> now;
+    float dampingStep = 0.02f;
+    btVector3 gravity{0, 0, 0};
+
+    Impl() { bt.broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter); }
+    ~Impl() {
+        for (auto& o : objects) bt.world.removeCollisionObject(o.get());
+        for (auto& b : bodies) bt.world.removeRigidBody(b.get());
+    }
+
+    btCollisionShape* Shape(const Collider& c, const glm::vec3& scale) {
+        shapes.push_back(MakeShape(c.kind(), ShapeSize(c, scale)));
+        return shapes.back().get();
+    }
+
+    btCollisionObject& AddObject(btCollisionShape* shape, const btTransform& pose, int flags, int group,
+                                 const btRigidBody* owner, float bounce, float friction, int piece) {
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(shape);
+        o->setCollisionFlags(flags);
+        o->setWorldTransform(pose);
+        o->setInterpolationWorldTransform(pose);
+        o->setRestitution(bounce);
+        o->setFriction(friction);
+        o->setUserIndex(piece);
+        o->setUserPointer(const_cast<btRigidBody*>(owner));
+        bt.world.addCollisionObject(o.get(), group, MaskOf(group));
+        if (owner)
+            o->forceActivationState(DISABLE_DEACTIVATION);
+        else
+            o->setActivationState(ISLAND_SLEEPING);
+        objects.push_back(std::move(o));
+        return *objects.back();
+    }
+
+    void AddStatic(const Collider& c) {
+        const Transform& t = c.transform();
+        const btTransform pose = Pose(t.TransformPoint(c.center), t.rotation());
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        AddObject(Shape(c, t.lossyScale()), pose, flags, c.isTrigger() ? kStaticTrigger : kStatic, nullptr,
+                  c.bounciness, c.friction, PieceOf(c.gameObject().tag));
+    }
+
+    void AddBody(const Body& body, const std::vector<const Collider*>& parts, const MirrorBouncer* bouncer) {
+        const Transform& t = body.transform();
+        const glm::vec3 position = t.position();
+        const glm::quat rotation = t.rotation();
+        const glm::vec3 scale = t.lossyScale();
+        const glm::quat toBody = glm::inverse(rotation);
+
+        struct Placed {
+            const Collider* c;
+            btCollisionShape* shape;
+            btTransform offset;
+        };
+        std::vector<Placed> solids, triggers;
+        for (const Collider* c : parts) {
+            const bool own = &c->gameObject() == &body.gameObject();
+            const Transform& ct = c->transform();
+            btCollisionShape* shape = Shape(*c, own ? scale : ct.lossyScale());
+            const btTransform offset =
+                own ? Pose(c->center * scale, glm::quat(1, 0, 0, 0))
+                    : Pose(toBody * (ct.TransformPoint(c->center) - position), toBody * ct.rotation());
+            (c->isTrigger() ? triggers : solids).push_back({c, shape, offset});
+        }
+
+        btCollisionShape* shape = nullptr;
+        if (solids.size() == 1 && &solids[0].c->gameObject() == &body.gameObject() &&
+            solids[0].offset.getOrigin().isZero()) {
+            shape = solids[0].shape;
+        } else {
+            auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
+            for (const Placed& p : solids) compound->addChildShape(p.offset, p.shape);
+            shape = compound.get();
+            shapes.push_back(std::move(compound));
+        }
+
+        const float mass = body.isKinematic ? 0.0f : std::max(body.mass, 1e-6f);
+        btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
+        if (!body.isKinematic && (!shape->isCompound() ||
+                                  static_cast<const btCompoundShape*>(shape)->getNumChildShapes() > 0))
+            shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform = Pose(position, rotation);
+        if (!solids.empty()) {
+            info.m_restitution = solids[0].c->bounciness;
+            info.m_friction = solids[0].c->friction;
+        }
+        info.m_linearDamping = DampingFor(body.drag, dampingStep);
+        info.m_angularDamping = DampingFor(body.angularDrag, dampingStep);
+        auto rigid = std::make_unique<btRigidBody>(info);
+        btRigidBody& r = *rigid;
+        r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        if (body.isKinematic) r.setCollisionFlags(r.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        r.setLinearFactor(FactorOf(body.freezePosition));
+        r.setAngularFactor(FactorOf(body.freezeRotation));
+        r.setLinearVelocity(ToBt(body.velocity()) * r.getLinearFactor());
+        r.setAngularVelocity(ToBt(body.angularVelocity()) * r.getAngularFactor());
+        r.setUserPointer(&r);
+        r.setUserIndex(kOther);
+        const int group = body.isKinematic ? kKinematic : kDynamic;
+        bt.world.addRigidBody(&r, group, MaskOf(group));
+        r.forceActivationState(DISABLE_DEACTIVATION);
+        r.setGravity(body.useGravity() ? gravity : btVector3(0, 0, 0));
+        if (bouncer) {
+            r.setUserIndex(static_cast<int>(runners.size()));
+            runners.push_back({&r, bouncer->speed, bouncer->direction >= 0 ? 1 : -1, ToBt(bouncer->landingPush),
+                               ToBt(bouncer->sidePush)});
+        }
+        for (const Placed& p : triggers) {
+            btCollisionObject& o =
+                AddObject(p.shape, r.getWorldTransform() * p.offset,
+                          btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE,
+                          kBodyTrigger, &r, p.c->bounciness, p.c->friction, kOther);
+            followers.push_back({&o, &r, p.offset});
+        }
+        bodies.push_back(std::move(rigid));
+    }
+};
+
+BulletMirrorScene::BulletMirrorScene(const Scene& scene, const glm::vec3& gravity,
+                                     std::span<const MirrorBouncer> bouncers)
+    : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.gravity = ToBt(gravity);
+    m.bt.world.setGravity(m.gravity);
+    // Shapes in the world, grouped by the body that owns them (null: static).
+    std::vector<std::pair<const Body*, std::vector<const Collider*>>> owned;
+    std::vector<const Collider*> statics;
+    const auto partsOf = [&](const Body* body) -> std::vector<const Collider*>& {
+        for (auto& [b, parts] : owned)
+            if (b == body) return parts;
+        owned.emplace_back(body, std::vector<const Collider*>{});
+        return owned.back().second;
+    };
+    for (const auto& object : scene.objects()) {
+        for (const auto& c : object->components()) {
+            if (const auto* body = dynamic_cast<const Body*>(c.get()); body && body->handle() && InWorld(*body))
+                partsOf(body);
+            const auto* collider = dynamic_cast<const Collider*>(c.get());
+            if (!collider || !collider->handle() || !InWorld(*collider)) continue;
+            const Body* body = collider->attachedBody();
+            if (body && body->handle())
+                partsOf(body).push_back(collider);
+            else
+                statics.push_back(collider);
+        }
+    }
+    for (const Collider* c : statics) m.AddStatic(*c);
+    for (const auto& [body, parts] : owned) {
+        const MirrorBouncer* bouncer = nullptr;
+        for (const MirrorBouncer& b : bouncers)
+            if (b.object == &body->gameObject()) bouncer = &b;
+        m.AddBody(*body, parts, bouncer);
+    }
+    m.now.assign(m.runners.size(), 0);
+}
+
+BulletMirrorScene::~BulletMirrorScene() = default;
+
+int BulletMirrorScene::Step(float seconds) {
+    Impl& m = *impl_;
+    for (Impl::Runner& r : m.runners) {
+        btRigidBody& b = *r.body;
+        const btVector3 v = b.getLinearVelocity();
+        b.setLinearVelocity(btVector3(r.speed * static_cast<float>(r.direction), v.y(), 0) * b.getLinearFactor());
+        if (r.landed) b.applyCentralForce(r.landingPush);
+        if (r.turned) b.applyCentralForce(r.sidePush * static_cast<btScalar>(r.direction));
+        r.landed = r.turned = false;
+    }
+    for (const Impl::Follower& f : m.followers) {
+        const btTransform pose = f.body->getWorldTransform() * f.offset;
+        f.object->setWorldTransform(pose);
+        f.object->setInterpolationWorldTransform(pose);
+        m.bt.world.updateSingleAabb(f.object);
+    }
+    m.bt.world.stepSimulation(seconds, 0);
+
+    std::fill(m.now.begin(), m.now.end(), 0u);
+    btDispatcher& dispatcher = m.bt.dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        bool touching = false;
+        for (int p = 0; p < manifold.getNumContacts() && !touching; ++p) {
+            const btManifoldPoint& pt = manifold.getContactPoint(p);
+            touching = pt.getDistance() <= kTouchDistance || pt.m_appliedImpulse > 0;
+        }
+        if (!touching) continue;
+        const int a = manifold.getBody0()->getUserIndex();
+        const int b = manifold.getBody1()->getUserIndex();
+        const int runner = a >= 0 ? a : b;
+        const int other = a >= 0 ? b : a;
+        if (runner < 0 || other >= kOther) continue;  // nothing the bounce logic reacts to
+        m.now[static_cast<std::size_t>(runner)] |= other == kGround ? kTouchGround
+                                                   : other == kLeft ? kTouchLeft
+                                                                    : kTouchRight;
+    }
+    int begun = 0;
+    for (std::size_t i = 0; i < m.runners.size(); ++i) {
+        Impl::Runner& r = m.runners[i];
+        const unsigned fresh = m.now[i] & ~r.touching;
+        if (fresh & kTouchGround) r.landed = true;
+        if (fresh & (kTouchLeft | kTouchRight)) {
+            r.direction = -r.direction;
+            r.turned = true;
+        }
+        begun += fresh != 0;
+        r.touching = m.now[i];
+    }
+    return begun;
+}
+
+bool BulletMirrorScene::CastRay(const glm::vec3& origin, const glm::vec3& direction, float maxLength) {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxLength > 0.0f)) return false;
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + direction / length * maxLength);
+    btCollisionWorld::ClosestRayResultCallback ray(from, to);
+    impl_->bt.world.rayTest(from, to, ray);
+    return ray.hasHit();
+}
+
+std::size_t BulletMirrorScene::BodyCount() const {
+    return impl_->bodies.size();
+}
+
+std::size_t BulletMirrorScene::ObjectCount() const {
+    return static_cast<std::size_t>(impl_->bt.world.getNumCollisionObjects());
+}
+
+}  // namespace gf

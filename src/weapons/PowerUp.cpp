@@ -1,0 +1,82 @@
+// PowerUp: drift, bounce, turn at the walls, absorbed hits and use.
+#include "weapons/PowerUp.h"
+
+#include "level/GameManager.h"
+#include "platform/Body.h"
+#include "platform/Format.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+namespace gf {
+
+namespace {
+const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+constexpr float kLandingForceScale = 100.0f;
+constexpr float kSideForceScale = 50.0f;
+}  // namespace
+
+void PowerUp::OnCreate() {
+    // Half of the pickups drift towards -x.
+    if (random().Int(1, 3) == 1) multiplier = -1;
+}
+
+void PowerUp::OnPhysicsTick() {
+    if (!rb) return;
+    // Inside a physics tick frameTime is the step length.
+    const float step = time().frameTime;
+    rb->SetVelocity(
+        {step * static_cast<float>(multiplier) * static_cast<float>(velocity), rb->velocity().y, 0.0f});
+}
+
+void PowerUp::OnContact(const Contact& contact) {
+    if (!contact.other) return;
+    const std::string& tag = contact.other->tag;
+    if (tag == "Ground") {
+        if (rb) rb->AddForce(collisionForce * kLandingForceScale);
+    }
+    if (tag == "Left" || tag == "Right") {
+        multiplier = -multiplier;
+        if (rb) rb->AddForce(sideCollisionForce * kSideForceScale * static_cast<float>(multiplier));
+    }
+}
+
+void PowerUp::Hitted() {
+    if (used_) return;
+    if (number <= 0) {
+        UsePower();
+        return;
+    }
+    number = SatSub(number, 1);
+    transform().localScale += glm::vec3(kGrowthPerHit);
+}
+
+void PowerUp::UsePower() {
+    used_ = true;
+    if (GameManager* gm = scene().FindFirst<GameManager>()) {
+        switch (powerNo) {
+            case 1:
+                gm->PowerInfiniteAmmo();
+                break;
+            case 2:
+                gm->BlasterPowerUp();
+                break;
+            case 3:
+                gm->MachineGunPowerUp();
+                break;
+            case 4:
+                gm->MissilePowerUp();
+                break;
+            case 5:
+                gm->BlastCoin();
+                break;
+            default:
+                break;
+        }
+    }
+    if (deadParticle) Spawn(*deadParticle, transform().position(), kNoRotation);
+    Remove(gameObject());
+}
+
+}  // namespace gf

@@ -1,0 +1,173 @@
+// The death screen as the content builds it: every field of the UI manager reached and named for its field,
+// the shop lists in gun and theme order, the buttons doing what they say, and everything on the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/ContentFixture.h"
+#include "content/DeathScreen.h"
+#include "content/Guns.h"
+#include "content/Palette.h"
+#include "content/ShopLists.h"
+#include "frontend/GunSelect.h"
+#include "frontend/LevelLoader.h"
+#include "frontend/ThemeSelect.h"
+#include "frontend/UIManager.h"
+#include "level/GameManager.h"
+#include "level/SettingKeys.h"
+#include "platform/AnimationController.h"
+#include "platform/Presentation.h"
+#include "platform/Ui.h"
+#include "support/EngineFixture.h"
+#include "weapons/Weapon.h"
+
+namespace gf::test {
+namespace {
+
+/// A stand-in for the game scene: what the death screen is built from.
+void BuildLevel(Scene& s) {
+    auto& gm = s.CreateObject("gameManager").AddComponent<GameManager>();
+    gm.levelSlider = s.CreateObject("levelSlider").AddComponent<Slider>().Self<Slider>();
+    auto& weapon = s.CreateObject("weapon").AddComponent<Weapon>();
+    for (const guns::GunDef& g : guns::kGuns) {
+        weapon.damages.push_back(g.damage);
+        weapon.fireRates.push_back(g.fireRate);
+    }
+    auto& loader = s.CreateObject("ll").AddComponent<LevelLoader>();
+    auto& ui = s.CreateObject("uIManager").AddComponent<UIManager>();
+    ui.mainUI = s.CreateObject("mainUI").Self();
+    gm.uIManager = ui.Self<UIManager>();
+    BuildDeathScreen(s, ui, gm, weapon, loader);
+}
+
+class DeathScreenTest : public EngineTest {
+protected:
+    DeathScreenTest() {
+        engine->scenes().SetList({{"Menu", [](Scene&) {}}, {"FPS", BuildLevel}});
+        engine->scenes().LoadNow(1);
+        Frames(1);
+        ui = scene().FindFirst<UIManager>();
+    }
+
+    /// Presses the first active button of that name (under `under` when given).
+    void Press(const std::string& name, GameObject* under = nullptr) {
+        GameObject* o = under ? under->FindChild(name) : scene().Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        ASSERT_TRUE(o->activeInHierarchy()) << name;
+        o->GetComponent<Button>()->Click();
+    }
+    Settings& store() { return engine->settings(); }
+
+    UIManager* ui = nullptr;
+};
+
+TEST_F(DeathScreenTest, EveryFieldOfTheShopIsReachedAndNamedForIt) {
+    ASSERT_NE(ui, nullptr);
+    const GameManager& gm = *scene().FindFirst<GameManager>();
+    const std::pair<std::string, std::string> fields[] = {
+        {"deadUI", NameOf(ui->deadUI)},
+        {"weaponsPanel", NameOf(ui->weaponsPanel)},
+        {"levelSlider", NameOf(ui->levelSlider)},
+        {"deadUILS", NameOf(ui->deadUILS)},
+        {"levelName", NameOf(ui->levelName)},
+        {"coinText", NameOf(ui->coinText)},
+        {"scoreText", NameOf(ui->scoreText)},
+        {"highScoreText", NameOf(ui->highScoreText)},
+        {"frButton", NameOf(ui->frUpgradeMoney)},
+        {"damageButton", NameOf(ui->damageUpgradeMoney)},
+        {"currDamageText", NameOf(ui->currDamageText)},
+        {"currFRText", NameOf(ui->currFRText)},
+        {"rewardMoneyText", NameOf(ui->rewardMoneyText)},
+        {"rewardButton", NameOf(ui->rewardButton)},
+        {"rewardPanel", NameOf(ui->rewardPanel)},
+        {"collectButton", NameOf(ui->collectButton)},
+        {"frAlert", NameOf(ui->frAlert)},
+        {"damageAlert", NameOf(ui->damageAlert)},
+        {"weapon", NameOf(ui->weapon)},
+        {"newHS", NameOf(gm.newHS)},
+        {"newHS", NameOf(gm.hsAnim)},
+    };
+    for (const auto& [field, object] : fields) EXPECT_EQ(object, field);
+    EXPECT_FALSE(ui->deadUI->activeSelf());
+    EXPECT_FALSE(ui->weaponsPanel->activeSelf());
+    EXPECT_FALSE(ui->rewardPanel->activeSelf());
+    EXPECT_FALSE(ui->rewardButton->activeSelf());
+
+    ASSERT_EQ(ui->gunSelects.size(), guns::kGuns.size());
+    for (std::size_t i = 0; i < guns::kGuns.size(); ++i) {
+        EXPECT_EQ(ui->gunSelects[i]->gunMoney, guns::kGuns[i].price);
+        EXPECT_EQ(ui->gunSelects[i]->isUnlocked, i == 0);
+    }
+    ASSERT_EQ(ui->themeSelects.size(), palette::kThemes.size());
+    for (std::size_t i = 1; i < shop::kThemePrices.size(); ++i) {
+        EXPECT_GT(shop::kThemePrices[i], shop::kThemePrices[i - 1]);
+        EXPECT_GT(guns::kGuns[i].price, guns::kGuns[i - 1].price);
+        EXPECT_EQ(ui->themeSelects[i]->themeMoney, shop::kThemePrices[i]);
+    }
+    EXPECT_TRUE(ui->themeSelects[0]->isUnlocked);
+}
+
+TEST_F(DeathScreenTest, TheButtonsUpgradeBuySelectAndCollect) {
+    store().SetInt(keys::TotallCoins, 2000);
+    ui->ShowDeadUI();
+    Press("damageButton");
+    EXPECT_EQ(store().GetInt(keys::GunDamage(0)), 1);
+    Press("frButton");
+    EXPECT_EQ(store().GetInt(keys::GunFR(0)), 1);
+    EXPECT_EQ(ui->coinText->text, "1985");
+
+    Press("shopButton");
+    ASSERT_TRUE(ui->weaponsPanel->activeSelf());
+    GameObject& rifle = ui->gunSelects[1]->gameObject();
+    EXPECT_EQ(ui->gunSelects[1]->gunMoneytext->text, "1500");
+    Press("buyPanel/buyButton", &rifle);
+    EXPECT_EQ(store().GetInt(keys::GunUnlocked(1)), 1);
+    EXPECT_FALSE(rifle.FindChild("buyPanel")->activeSelf());
+    EXPECT_EQ(ui->coinText->text, "485");
+    Press("selectButton", &rifle);
+    EXPECT_EQ(store().GetInt(keys::GunNo), 1);
+    EXPECT_EQ(ui->gunSelects[1]->selectText->text, "Selected");
+    EXPECT_EQ(ui->currDamageText->text, std::to_string(guns::kGuns[1].damage));
+    Press("closeShopButton");
+    EXPECT_FALSE(ui->weaponsPanel->activeSelf());
+
+    ui->ShowRewardPanel();
+    EXPECT_FALSE(ui->collectButton->interactable);
+    RunFor(1.6);
+    Press("collectButton");
+    EXPECT_EQ(store().GetInt(keys::TotallCoins), 485 + ui->rewardMoney);
+    EXPECT_FALSE(ui->rewardPanel->activeSelf());
+}
+
+TEST_F(DeathScreenTest, RestartBeginsTheSceneAgain) {
+    ui->ShowDeadUI();
+    const Ref<UIManager> old = ui->Self<UIManager>();
+    Press("restartButton");
+    Frames(1);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(engine->scenes().activeName(), "FPS");
+    EXPECT_NE(scene().FindFirst<UIManager>(), nullptr);
+}
+
+TEST_F(DeathScreenTest, EverythingOfTheScreenAndTheShopLiesOnTheScreen) {
+    ui->ShowDeadUI();
+    ui->weaponsPanel->SetActive(true);
+    ui->rewardPanel->SetActive(true);
+    const glm::vec2 screen{1280.0f, 720.0f};
+    UiSystem& system = engine->presentation().ui();
+    system.Layout(screen);
+    int checked = 0;
+    for (const UiSystem::Node& n : system.nodes()) {
+        if (n.object->name == "alertPlus" || n.object->name == "damageAlert" || n.object->name == "frAlert")
+            continue;  // the markers hang over their button's corner, still inside the card
+        EXPECT_GE(n.rect.min.x, -0.5f) << n.object->name;
+        EXPECT_GE(n.rect.min.y, -0.5f) << n.object->name;
+        EXPECT_LE(n.rect.max.x, screen.x + 0.5f) << n.object->name;
+        EXPECT_LE(n.rect.max.y, screen.y + 0.5f) << n.object->name;
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+}
+
+}  // namespace
+}  // namespace gf::test

@@ -1,0 +1,283 @@
+// The local test ad service: its --ads text, loads that fill after a delay, the test ad card, and notices
+// that arrive between frames.
+#include <memory>
+
+#include "platform/LocalAdService.h"
+#include "platform/LocalAdSpec.h"
+#include "support/AdsFixture.h"
+#include "support/EngineFixture.h"
+
+namespace gf::test {
+namespace {
+
+struct SpecCase {
+    const char* text;
+    bool allReady;
+    std::vector<std::string> ready;
+    AdResult result;
+    double load, show;
+    std::size_t errors;
+};
+
+class AdSpecTest : public ::testing::TestWithParam<SpecCase> {};
+
+TEST_P(AdSpecTest, ReadsEachSettingAndKeepsDefaultsForWhatItCannotRead) {
+    const SpecCase& c = GetParam();
+    std::vector<std::string> errors;
+    const LocalAdSpec spec = ParseLocalAdSpec(c.text, &errors);
+    EXPECT_EQ(spec.allReady, c.allReady);
+    EXPECT_EQ(spec.ready, c.ready);
+    EXPECT_EQ(spec.result, c.result);
+    EXPECT_DOUBLE_EQ(spec.loadSeconds, c.load);
+    EXPECT_DOUBLE_EQ(spec.showSeconds, c.show);
+    EXPECT_EQ(errors.size(), c.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AdSpecTest,
+    ::testing::Values(SpecCase{"", true, {}, AdResult::Finished, 0.5, 3.0, 0},
+                      SpecCase{"ready=all,result=finished", true, {}, AdResult::Finished, 0.5, 3.0, 0},
+                      SpecCase{"ready=none", false, {}, AdResult::Finished, 0.5, 3.0, 0},
+                      SpecCase{" ready = video+rewardedVideo2 , result=skipped",
+                               false,
+                               {"video", "rewardedVideo2"},
+                               AdResult::Skipped,
+                               0.5,
+                               3.0,
+                               0},
+                      SpecCase{
+                          "result=failed,load=never,show=0.25", true, {}, AdResult::Failed, -1.0, 0.25, 0},
+                      SpecCase{"load=2", true, {}, AdResult::Finished, 2.0, 3.0, 0},
+                      // Each unreadable part is reported and changes nothing.
+                      SpecCase{"ready=,result=maybe,load=-1,show=x,show=1e9,colour=red,junk,,",
+                               true,
+                               {},
+                               AdResult::Finished,
+                               0.5,
+                               3.0,
+                               7}));
+
+class LocalAdServiceTest : public EngineTest {
+protected:
+    ~LocalAdServiceTest() override {
+        if (engine) engine->ads().video().RemoveListener(listener);
+    }
+    void Use(const std::string& spec) {
+        engine = MakeAdsEngine(spec);
+        engine->ads().video().AddListener(listener);
+    }
+    VideoAdService& video() { return engine->ads().video(); }
+
+    RecordingAdListener listener;
+};
+
+TEST_F(LocalAdServiceTest, AnUnreadableSpecIsLoggedAndTheRestApplies) {
+    Use("ready=none,result=sometimes");
+    EXPECT_TRUE(engine->log().Contains(
+        "Ad service: ignoring 'result=sometimes': expected finished, skipped or failed"));
+    EXPECT_FALSE(video().IsReady("video"));
+}
+
+TEST_F(LocalAdServiceTest, ReadyPlacementsFollowTheSpecAndALoadFillsAfterItsDelay) {
+    Use("ready=video2,load=0.5");
+    EXPECT_TRUE(video().IsReady("video2"));
+    EXPECT_FALSE(video().IsReady("video"));
+    EXPECT_FALSE(video().IsReady());  // the default placement is "video"
+    video().Load("video");
+    EXPECT_FALSE(video().IsReady("video"));
+    RunFor(0.45);
+    EXPECT_FALSE(video().IsReady("video"));
+    EXPECT_TRUE(listener.notices.empty());
+    RunFor(0.1);
+    EXPECT_TRUE(video().IsReady("video"));
+    EXPECT_TRUE(video().IsReady());
+    Frames(5);
+    EXPECT_EQ(listener.notices, std::vector<std::string>{"ready video"});
+    // Loading a ready placement changes nothing.
+    video().Load("video");
+    Frames(40);
+    EXPECT_EQ(listener.Count("ready video"), 1);
+}
+
+TEST_F(LocalAdServiceTest, WithLoadsNeverFillingNothingBecomesReady) {
+    Use("ready=none,load=never");
+    video().Load("rewardedVideo");
+    RunFor(5.0);
+    EXPECT_FALSE(video().IsReady("rewardedVideo"));
+    EXPECT_TRUE(listener.notices.empty());
+}
+
+struct ShowCase {
+    const char* spec;
+    const char* placement;
+    const char* countdown;
+    bool skippable;
+    const char* finish;
+};
+
+class ShownAdTest : public LocalAdServiceTest, public ::testing::WithParamInterface<ShowCase> {};
+
+TEST_P(ShownAdTest, CoversTheScreenThenFinishesBetweenFrames) {
+    const ShowCase& c = GetParam();
+    Use(c.spec);
+    video().Show(c.placement);
+    // Nothing is told inside the call, and the card comes up at the next poll.
+    EXPECT_TRUE(listener.notices.empty());
+    EXPECT_EQ(TestAdOnScreen(*engine), nullptr);
+    Frames(1);
+    GameObject* card = TestAdOnScreen(*engine);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->keepAcrossLoads);
+    EXPECT_EQ(TestAdText(*engine, "testAdCard/testAdTitle"), "TEST AD");
+    EXPECT_EQ(TestAdText(*engine, "testAdCard/testAdCountdown"), c.countdown);
+    EXPECT_EQ(listener.notices, std::vector<std::string>{std::string("start ") + c.placement});
+    GameObject* skip = card->FindChild("testAdCard/testAdSkip");
+    EXPECT_EQ(skip != nullptr, c.skippable);
+
+    // The ad runs in real time: a paused game does not hold it.
+    engine->time().timeScale = 0.0f;
+    for (int i = 0; i < 60 * 3 - 5; ++i) engine->RunFrame();
+    EXPECT_NE(TestAdOnScreen(*engine), nullptr);
+    if (skip) {
+        EXPECT_TRUE(skip->activeSelf());
+    }
+    const std::string finish = std::string("finish ") + c.placement + " " + c.finish;
+    EXPECT_EQ(listener.Count(finish), 0);
+    for (int i = 0; i < 10; ++i) engine->RunFrame();
+    EXPECT_EQ(TestAdOnScreen(*engine), nullptr);
+    EXPECT_EQ(listener.Count(finish), 1);
+    // Besides: the start, and the ready notice of the placement's next ad.
+    EXPECT_EQ(listener.notices.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, ShownAdTest,
+    ::testing::Values(ShowCase{"", "video", "Ad ends in 3", true, "finished"},
+                      ShowCase{"", "rewardedVideo3", "Reward in 3", false, "finished"},
+                      ShowCase{"result=skipped", "video5", "Ad ends in 3", true, "skipped"},
+                      ShowCase{"result=skipped", "rewardedVideo", "Reward in 3", false, "skipped"}));
+
+TEST_F(LocalAdServiceTest, TheSkipControlComesAfterASecondAndEndsTheVideoAsSkipped) {
+    Use("show=10");
+    video().Show("video");
+    Frames(1);
+    GameObject* skip = TestAdOnScreen(*engine)->FindChild("testAdCard/testAdSkip");
+    ASSERT_NE(skip, nullptr);
+    EXPECT_FALSE(skip->activeSelf());
+    RunFor(LocalAdService::kSkipAfter + 0.05);
+    ASSERT_TRUE(skip->activeSelf());
+    skip->GetComponent<Button>()->Click();
+    EXPECT_EQ(listener.Count("finish video skipped"), 0);
+    Frames(1);
+    EXPECT_EQ(listener.Count("finish video skipped"), 1);
+    EXPECT_EQ(TestAdOnScreen(*engine), nullptr);
+}
+
+TEST_F(LocalAdServiceTest, AnAdThatCannotPlayFailsAtTheNextPollWithoutACard) {
+    Use("ready=video,result=failed");
+    video().Show("video");
+    video().Show("video2");  // not ready
+    EXPECT_TRUE(listener.notices.empty());
+    Frames(1);
+    EXPECT_EQ(TestAdOnScreen(*engine), nullptr);
+    EXPECT_EQ(listener.Count("finish video failed"), 1);
+    EXPECT_EQ(listener.Count("finish video2 failed"), 1);
+    EXPECT_EQ(listener.Count("error Placement video2 is not ready"), 1);
+}
+
+TEST_F(LocalAdServiceTest, OneAdAtATimeAndAShownPlacementLoadsItsNext) {
+    Use("load=0.5");
+    video().Show("video");
+    video().Show("video3");  // refused: an ad is on screen
+    EXPECT_FALSE(video().IsReady("video"));
+    Frames(1);
+    EXPECT_EQ(listener.Count("finish video3 failed"), 1);
+    EXPECT_NE(TestAdOnScreen(*engine), nullptr);
+    RunFor(0.6);
+    EXPECT_TRUE(video().IsReady("video"));
+    EXPECT_TRUE(video().IsReady("video3"));  // its show never happened, so it was not used up
+}
+
+TEST_F(LocalAdServiceTest, AShownPlacementStaysEmptyWhenLoadsNeverFill) {
+    Use("load=never");
+    video().Show("rewardedVideo");
+    RunFor(5.0);
+    EXPECT_EQ(listener.Count("finish rewardedVideo finished"), 1);
+    EXPECT_FALSE(video().IsReady("rewardedVideo"));
+}
+
+TEST_F(LocalAdServiceTest, TheCardStaysOverASceneLoadAndTheNoticeStillComes) {
+    Use("");
+    engine->scenes().SetList(
+        {{"A", [](Scene& s) { s.CreateObject("a"); }}, {"B", [](Scene& s) { s.CreateObject("b"); }}});
+    engine->scenes().LoadNow(0);
+    video().Show("video");
+    Frames(1);
+    engine->scenes().Load(1);
+    Frames(1);
+    EXPECT_NE(scene().Find("b"), nullptr);
+    EXPECT_NE(TestAdOnScreen(*engine), nullptr);
+    RunFor(3.1);
+    EXPECT_EQ(listener.Count("finish video finished"), 1);
+}
+
+TEST_F(LocalAdServiceTest, InterstitialsLoadAfterTheDelayShowOnceAndReportTheirClose) {
+    Use("ready=none,load=0.5");
+    InterstitialNetwork& network = engine->ads().interstitials();
+    bool initialised = false;
+    network.Initialize([&] { initialised = true; });
+    EXPECT_FALSE(initialised);
+    std::unique_ptr<InterstitialAd> ad = network.CreateInterstitial("ca-app-pub-0000000000000000/0000000000");
+    std::vector<AdResult> closed;
+    ad->onClosed = [&](AdResult r) { closed.push_back(r); };
+    ad->Show();  // not loaded: nothing
+    ad->LoadAd(AdRequest{});
+    Frames(1);
+    EXPECT_TRUE(initialised);
+    EXPECT_EQ(TestAdOnScreen(*engine), nullptr);
+    EXPECT_FALSE(ad->IsLoaded());
+    RunFor(0.5);
+    ASSERT_TRUE(ad->IsLoaded());
+    ad->Show();
+    EXPECT_FALSE(ad->IsLoaded());
+    ad.reset();  // the game drops the handle at once; the close is still reported
+    Frames(1);
+    EXPECT_EQ(TestAdText(*engine, "testAdCard/testAdPlacement"),
+              "Interstitial - ca-app-pub-0000000000000000/0000000000");
+    EXPECT_NE(TestAdOnScreen(*engine)->FindChild("testAdCard/testAdSkip"), nullptr);
+    RunFor(3.1);
+    EXPECT_EQ(closed, std::vector<AdResult>{AdResult::Finished});
+    EXPECT_TRUE(listener.notices.empty());  // interstitials do not speak to the video listeners
+}
+
+TEST_F(LocalAdServiceTest, InterstitialsNeverLoadWhenLoadsNeverFill) {
+    Use("load=never");
+    std::unique_ptr<InterstitialAd> ad = engine->ads().interstitials().CreateInterstitial("unit");
+    ad->LoadAd(AdRequest{});
+    RunFor(3.0);
+    EXPECT_FALSE(ad->IsLoaded());
+}
+
+TEST_F(LocalAdServiceTest, AHandleOutlivingItsServiceFallsSilent) {
+    Use("load=0");
+    std::unique_ptr<InterstitialAd> ad = engine->ads().interstitials().CreateInterstitial("unit");
+    ad->LoadAd(AdRequest{});
+    EXPECT_TRUE(ad->IsLoaded());
+    engine->ads().video().RemoveListener(listener);
+    engine.reset();
+    EXPECT_FALSE(ad->IsLoaded());
+    ad->Show();
+    ad->LoadAd(AdRequest{});
+}
+
+TEST_F(LocalAdServiceTest, InitialisationKeepsTheGameIdentifierAndMode) {
+    Use("");
+    video().Initialize("7654321", true);
+    const auto& local = dynamic_cast<const LocalAdService&>(engine->ads());
+    EXPECT_TRUE(local.initialized());
+    EXPECT_EQ(local.gameId(), "7654321");
+    EXPECT_TRUE(local.testMode());
+}
+
+}  // namespace
+}  // namespace gf::test
