@@ -5,6 +5,7 @@
 #include "content/Effects.h"
 #include "content/FpsField.h"
 #include "content/FpsHud.h"
+#include "content/HazardTemplates.h"
 #include "content/Layout.h"
 #include "content/LoadingScreen.h"
 #include "content/Palette.h"
@@ -103,6 +104,7 @@ void BuildFps(Scene& scene) {
     BuildLoadingScreen(scene, loader, hud_order::kLoading);
 
     BuildEffects(scene, gm);
+    AddHazards(scene, *gm.normalSpawners, gm);
     GameObject& bossHolder = scene.CreateObject("blM");
     bossHolder.SetActive(false);
     gm.blM = bossHolder.Self();

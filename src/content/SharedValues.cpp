@@ -1,6 +1,7 @@
 #include "content/SharedValues.h"
 
 #include "bosses/BossBombSpawner.h"
+#include "hazards/BombSpawner.h"
 #include "level/GameManager.h"
 #include "level/LevelSpawner.h"
 #include "services/AdManager.h"
@@ -18,6 +19,7 @@ void ResetSharedValues() {
     Weapon::ResetShared();
     PowerUpSpawner::ResetShared();
     BossBombSpawner::ResetShared();
+    BombSpawner::ResetShared();
 }
 
 }  // namespace gf

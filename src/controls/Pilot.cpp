@@ -10,6 +10,8 @@
 #include "bosses/BossTarget.h"
 #include "controls/GunTouchController.h"
 #include "controls/TouchField.h"
+#include "hazards/BalloonUnderRay.h"
+#include "hazards/Bomb.h"
 #include "hazards/Virus.h"
 #include "level/GameManager.h"
 #include "level/LevelSpawner.h"
@@ -20,6 +22,7 @@
 #include "platform/Input.h"
 #include "platform/Presentation.h"
 #include "platform/Ui.h"
+#include "weapons/PowerUp.h"
 #include "weapons/Weapon.h"
 
 namespace gf {
@@ -40,6 +43,8 @@ constexpr double kAfterWin = 7.0;
 constexpr double kAfterLoss = 1.5;
 // Preference for the current target, degrees, so the aim does not flip between two near ones.
 constexpr float kStickiness = 6.0f;
+// World units kept between the shot line and a balloon bomb's centre.
+constexpr float kBalloonMargin = 1.2f;
 
 float AngleDelta(float a, float b) {
     float d = std::fmod(a - b, 360.0f);
@@ -192,6 +197,27 @@ glm::vec3 Pilot::AimPoint(Virus& virus) const {
     return p;
 }
 
+// A bomb or pickup within the aiming limits, nearest to the current aim; bombs come first since one that
+// goes off loses the level.
+template <class T>
+std::optional<glm::vec3> NearestInReach(Scene& scene, const GunTouchController& gtc, glm::vec3 muzzle) {
+    std::optional<glm::vec3> best;
+    float bestScore = std::numeric_limits<float>::infinity();
+    for (T* t : scene.FindAll<T>()) {
+        const glm::vec3 p = t->transform().position();
+        const glm::vec2 want = Pilot::AnglesTowards(muzzle, p);
+        if (want.x < gtc.minYaw || want.x > gtc.maxYaw || want.y < gtc.minPitch || want.y > gtc.maxPitch)
+            continue;
+        const float dy = want.x - gtc.yaw, dp = want.y - gtc.pitch;
+        const float score = dy * dy + dp * dp;
+        if (score < bestScore) {
+            bestScore = score;
+            best = p;
+        }
+    }
+    return best;
+}
+
 Virus* Pilot::PickTarget(const Weapon& weapon, const GunTouchController& gtc, glm::vec3 muzzle) {
     (void)weapon;
     Virus* best = nullptr;
@@ -240,8 +266,17 @@ void Pilot::PlayLevel(GameManager& gm) {
     if (!weapon || !gtc || !muzzle) return;
     const glm::vec3 from = muzzle->transform().position();
 
-    // A boss fight names its own target; otherwise pick a virus.
+    // Never fire into a balloon bomb: hold the finger off until the shot line is clear.
+    const GameObject* cam = weapon->fpsCam.get();
+    const glm::vec3 shotDir = cam ? cam->transform().forward() : glm::vec3(0, 0, 1);
+    if (BalloonUnderRay(scene(), from, shotDir, weapon->range, kBalloonMargin)) {
+        LiftFinger();
+        return;
+    }
+    // A boss fight names its own target; otherwise bombs first, then pickups, then viruses.
     std::optional<glm::vec3> aim = BossTarget(scene());
+    if (!aim) aim = NearestInReach<Bomb>(scene(), *gtc, from);
+    if (!aim) aim = NearestInReach<PowerUp>(scene(), *gtc, from);
     if (!aim) {
         Virus* target = PickTarget(*weapon, *gtc, from);
         target_ = target ? target->Self<Virus>() : Ref<Virus>();
