@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/Compliments.h"
 #include "content/FloatUp.h"
 #include "content/Guns.h"
 #include "content/RemoveAfter.h"
@@ -209,12 +210,7 @@ EffectTemplates MakeEffectTemplates() {
     }
     t.scoreParticle = Popup("scoreParticle", "+0", 0.6f, palette::kScorePopup, 1.4f);
     t.coinParticle = Burst("coinParticle", Sparkle(palette::kCoin));
-    t.complimentTexts = {
-        Popup("complimentText", "Nice!", 0.5f, {0.45f, 1.0f, 0.45f, 1.0f}, 0.8f),
-        Popup("complimentText", "Great!", 0.5f, {0.40f, 0.85f, 1.0f, 1.0f}, 0.8f),
-        Popup("complimentText", "Awesome!", 0.55f, palette::kGold, 0.8f),
-        Popup("complimentText", "Splat!", 0.5f, {1.0f, 0.50f, 0.80f, 1.0f}, 0.8f),
-    };
+    t.complimentTexts = MakeComplimentTexts();
     t.dust = Burst("dustParticles", Dust());
     for (const guns::GunDef& gun : guns::kGuns)
         t.impacts.push_back(Burst("impactEffect", Impact(gun.accent)));

@@ -11,6 +11,7 @@
 #include "content/Palette.h"
 #include "content/PlayerRig.h"
 #include "content/Services.h"
+#include "content/ThemeSetup.h"
 #include "content/Tuning.h"
 #include "content/VirusTemplates.h"
 #include "controls/GunTouchController.h"
@@ -77,6 +78,7 @@ void BuildFps(Scene& scene) {
     const fx::EffectTemplates effects = fx::MakeEffectTemplates();
 
     const FpsField field = BuildFpsField(scene, theme, effects);
+    AddThemes(scene, field);
     // Made before the touch aiming, so each frame the field's drag is ready when the aiming reads it.
     TouchField& touch = BuildTouchField(scene);
 

@@ -7,6 +7,7 @@
 #include "content/Animations.h"
 #include "content/GermModel.h"
 #include "content/Palette.h"
+#include "content/ThemeLooks.h"
 #include "hazards/Virus.h"
 #include "platform/AnimationController.h"
 #include "platform/Body.h"
@@ -30,6 +31,7 @@ struct Shared {
     AnimatorDefRef shake;
     fx::EffectTemplates effects;
     std::array<std::vector<MaterialRef>, 6> materials;
+    ThemeVirusLooks looks;
 };
 
 void BuildVirus(GameObject& root, int size, Role role, const Shared& shared, const TemplateRef& child) {
@@ -64,15 +66,8 @@ void BuildVirus(GameObject& root, int size, Role role, const Shared& shared, con
     auto& v = root.AddComponent<Virus>();
     const fx::EffectTemplates& fx = shared.effects;
     v.complimentTexts = fx.complimentTexts;
-    std::vector<TemplateRef>* bursts[] = {&v.deadParticlesT1, &v.deadParticlesT2, &v.deadParticlesT3,
-                                          &v.deadParticlesT4, &v.deadParticlesT5, &v.deadParticlesT6};
-    std::vector<MaterialRef>* materials[] = {&v.modelMaterialsT1, &v.modelMaterialsT2, &v.modelMaterialsT3,
-                                             &v.modelMaterialsT4, &v.modelMaterialsT5, &v.modelMaterialsT6};
-    for (std::size_t t = 0; t < 6; ++t) {
-        *bursts[t] = fx.deadParticles[t];
-        *materials[t] = shared.materials[t];
-    }
-    v.deadParticle = fx.deadParticles[0][0];
+    FillVirusThemeLists(v, shared.looks);
+    v.deadParticle = shared.looks.bursts[0][0];
     v.scoreParticle = fx.scoreParticle;
     v.coinParticle = fx.coinParticle;
     v.anim = anim.Self<AnimationController>();
@@ -106,10 +101,8 @@ TemplateRef Make(int size, Role role, const std::shared_ptr<const Shared>& share
 
 VirusTemplates MakeVirusTemplates(const fx::EffectTemplates& effects) {
     VirusTemplates out;
-    for (std::size_t t = 0; t < palette::kThemes.size(); ++t)
-        for (const glm::vec4& colour : palette::kThemes[t].virus)
-            out.materials[t].push_back(
-                MakeMaterial(std::string(palette::kThemes[t].name) + " virus", colour, 0.55f, 0.08f));
+    ThemeVirusLooks looks = MakeThemeVirusLooks();
+    out.materials = looks.materials;
 
     // The templates outlive this call (the scene keeps them), so what they share travels with them.
     auto shared = std::make_shared<Shared>();
@@ -120,6 +113,7 @@ VirusTemplates MakeVirusTemplates(const fx::EffectTemplates& effects) {
     shared->shake = anims::VirusShake();
     shared->effects = effects;
     shared->materials = out.materials;
+    shared->looks = std::move(looks);
     const std::shared_ptr<const Shared> view = shared;
 
     // Smallest first: each size's child template is the next size down.
