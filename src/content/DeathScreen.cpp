@@ -201,7 +201,7 @@ void BuildDeathScreen(Scene& scene, UIManager& uim, GameManager& gm, Weapon& wea
                 layout::kTitleFont * 0.7f, palette::kWarning, TextAlign::Center, true);
     BuildResults(scene, r, uim, gm, loader);
     BuildUpgrades(scene, r, uim);
-    BuildShopPanel(scene, r, uim).GetComponent<ScreenRect>()->order = kShopOrder;
+    BuildShopPanel(scene, r, kShopOrder, uim);
     BuildCoins(scene, r, uim);
     BuildRewardPanel(scene, uim);
     root.SetActive(false);

@@ -215,52 +215,6 @@ void BuildPausePanel(Scene& scene, GameManager& gm, LevelLoader& loader) {
     view.panel = panel.Self();
 }
 
-void BuildDeathPanel(Scene& scene, GameManager& gm, UIManager& uim, LevelLoader& loader) {
-    GameObject& root = ui::FullScreen(scene, "deadPanel", nullptr, hud_order::kDeath);
-    ui::Blocker(root, palette::kDim);
-    GameObject& card =
-        ui::Box(scene, "deadCard", &root.transform(), ui::kCentre, {0.0f, 0.0f}, {620.0f, 600.0f});
-    ui::Paint(card, palette::kPanelSolid, 28.0f);
-    Transform* c = &card.transform();
-    ui::TextBox(scene, "gameOverTitle", c, ui::kTop, {0.0f, -22.0f}, {580.0f, 76.0f}, "GAME OVER",
-                kTitleFont * 0.72f, palette::kWarning, TextAlign::Center, true);
-    Label& level = ui::TextBox(scene, "levelText", c, ui::kTop, {0.0f, -104.0f}, {500.0f, 44.0f}, "Level 1",
-                               kMidFont, palette::kTextSoft, TextAlign::Center, true);
-    Label& score = ui::TextBox(scene, "scoreText", c, ui::kTop, {0.0f, -158.0f}, {560.0f, 60.0f}, "SCORE 0",
-                               kBigFont * 1.1f, palette::kText, TextAlign::Center, true);
-    ui::TextBox(scene, "bestCaption", c, ui::kTop, {0.0f, -224.0f}, {300.0f, 30.0f}, "BEST", kSmallFont,
-                palette::kTextSoft, TextAlign::Center, true);
-    Label& best = ui::TextBox(scene, "highScoreText", c, ui::kTop, {0.0f, -262.0f}, {400.0f, 50.0f}, "0",
-                              kBigFont, palette::kGold, TextAlign::Center, true);
-
-    const Ref<UIManager> u = uim.Self<UIManager>();
-    const Ref<LevelLoader> l = loader.Self<LevelLoader>();
-    ui::MakeButton(scene, "restartButton", c, ui::kBottom, {0.0f, 112.0f}, kWideButton, "PLAY AGAIN",
-                   kMidFont, palette::kButtonPlay, [u] {
-                       if (!u) return;
-                       u->Click();
-                       u->RestartScene();
-                   });
-    ui::MakeButton(scene, "menuButton", c, ui::kBottom, {0.0f, 26.0f}, {220.0f, 64.0f}, "MENU", kSmallFont,
-                   palette::kButton, [u, l] {
-                       if (u) u->Click();
-                       if (l) l->LoadLevel("Menu");
-                   });
-    root.SetActive(false);
-    uim.deadPanel = root.Self();
-    uim.levelText = level.Self<Label>();
-    uim.scoreText = score.Self<Label>();
-    uim.highScoreText = best.Self<Label>();
-
-    // "New Best" is written at the game over, a second before the death screen opens, so it lives on its own
-    // always-shown root above the panel, empty until then.
-    Label& newBest = ui::TextBox(scene, "newHS", nullptr, ui::kCentre, {0.0f, -43.0f}, {400.0f, 56.0f}, "",
-                                 kBigFont, palette::kGold, TextAlign::Center, true);
-    newBest.gameObject().GetComponent<ScreenRect>()->order = hud_order::kNewBest;
-    gm.newHS = newBest.Self<Label>();
-    gm.hsAnim = Animate(newBest.gameObject(), anims::NewHighScore()).Self<AnimationController>();
-}
-
 void BuildScoreSounds(Scene& scene, GameManager& gm) {
     auto& tick = scene.CreateObject("vD").AddComponent<AudioSource>();
     tick.clip = MakeScoreTick();
@@ -293,7 +247,6 @@ FpsHud BuildFpsHud(Scene& scene, GameManager& gm, UIManager& uiManager, LevelLoa
     BuildBottomBar(scene, m, gm, touch);
     BuildOffers(scene, m, gm);
     BuildFinishPanel(scene, gm);
-    BuildDeathPanel(scene, gm, uiManager, loader);
     BuildPausePanel(scene, gm, loader);
     BuildScoreSounds(scene, gm);
     uiManager.mainUI = main.Self();

@@ -2,6 +2,7 @@
 #include "content/FpsScene.h"
 
 #include "content/BossLevels.h"
+#include "content/DeathScreen.h"
 #include "content/Effects.h"
 #include "content/FpsField.h"
 #include "content/FpsHud.h"
@@ -102,6 +103,7 @@ void BuildFps(Scene& scene) {
     gm.uIManager = uiManager.Self<UIManager>();
     gm.ll = loader.Self<LevelLoader>();
     const FpsHud hud = BuildFpsHud(scene, gm, uiManager, loader, touch);
+    BuildDeathScreen(scene, uiManager, gm, *rig.weapon, loader);
     rig.weapon->crossHair = hud.crossHair->Self();
     BuildLoadingScreen(scene, loader, hud_order::kLoading);
 

@@ -122,8 +122,8 @@ void BuildThemes(Scene& scene, Transform* list, UIManager& uim) {
 
 }  // namespace
 
-GameObject& BuildShopPanel(Scene& scene, Transform* parent, UIManager& uim) {
-    GameObject& panel = ui::FullScreen(scene, "weaponsPanel", parent, 5);
+GameObject& BuildShopPanel(Scene& scene, Transform* parent, int order, UIManager& uim) {
+    GameObject& panel = ui::FullScreen(scene, "weaponsPanel", parent, order);
     ui::Blocker(panel, palette::kDim);
     GameObject& card = ui::Box(scene, "shopCard", &panel.transform(), ui::kCentre, {0.0f, -30.0f}, kCardSize);
     ui::Paint(card, kCard, kCardRounding);

@@ -10,6 +10,8 @@
 #include "bosses/BossTarget.h"
 #include "controls/GunTouchController.h"
 #include "controls/TouchField.h"
+#include "frontend/SensibleShopper.h"
+#include "frontend/UIManager.h"
 #include "hazards/BalloonUnderRay.h"
 #include "hazards/Bomb.h"
 #include "hazards/Virus.h"
@@ -168,10 +170,22 @@ void Pilot::PlayMenu() {
 void Pilot::AfterLevel(GameManager& gm) {
     LiftFinger();
     target_.reset();
-    (void)gm;
     // A won level moves on by itself; a lost one waits on the death screen for a restart.
     if (levelsToPlay > 0 && engine().telemetry().levels.size() >= static_cast<std::size_t>(levelsToPlay))
         return;
+    // First the coins go on upgrades, as a sensible player spends them: one tap per purchase.
+    if (const UIManager* ui = gm.uIManager.get()) {
+        switch (NextSensiblePurchase(*ui)) {
+            case Purchase::Damage:
+                TapButton("damageButton");
+                return;
+            case Purchase::FireRate:
+                TapButton("frButton");
+                return;
+            case Purchase::None:
+                break;
+        }
+    }
     TapButton("restartButton");
 }
 

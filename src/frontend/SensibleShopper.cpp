@@ -9,21 +9,39 @@ namespace gf {
 
 namespace {
 
-// Far more levels than any balance buys; a hostile stored price of 0 would otherwise never end the loop.
-constexpr int kMaxPurchases = 200;
+// Far more levels than any balance buys: a stop for a shop whose handlers refuse to take the coins.
+constexpr int kMaxPurchases = 500;
 constexpr int kMaxFRLevel = 10;
+
+bool Shown(const Ref<GameObject>& object) {
+    return object && object->activeInHierarchy();
+}
+
+bool Affordable(const UIManager& shop, int price) {
+    // A stored price of 0 or less is no bargain but a broken store: buying on would never end.
+    return price > 0 && shop.defaultCoins >= price;
+}
 
 }  // namespace
 
+Purchase NextSensiblePurchase(const UIManager& shop) {
+    if (!Shown(shop.deadUI) || Shown(shop.weaponsPanel) || Shown(shop.rewardPanel)) return Purchase::None;
+    if (Affordable(shop, shop.damageMoney)) return Purchase::Damage;
+    if (shop.settings().GetInt(keys::GunFR(shop.gunNo)) < kMaxFRLevel && Affordable(shop, shop.frMoney))
+        return Purchase::FireRate;
+    return Purchase::None;
+}
+
 bool ShopAsSensiblePlayer(UIManager& shop) {
-    if (!shop.deadUI || !shop.deadUI->activeInHierarchy()) return false;
-    for (int i = 0; i < kMaxPurchases && shop.damageMoney > 0 && shop.defaultCoins >= shop.damageMoney; ++i)
-        shop.IncreaseDamage();
-    const auto frLevel = [&shop] { return shop.settings().GetInt(keys::GunFR(shop.gunNo)); };
-    for (int i = 0; i < kMaxPurchases && frLevel() < kMaxFRLevel && shop.frMoney > 0 &&
-                    shop.defaultCoins >= shop.frMoney;
-         ++i)
-        shop.IncreaseFR();
+    if (!Shown(shop.deadUI)) return false;
+    for (int i = 0; i < kMaxPurchases; ++i) {
+        const Purchase next = NextSensiblePurchase(shop);
+        if (next == Purchase::None) break;
+        if (next == Purchase::Damage)
+            shop.IncreaseDamage();
+        else
+            shop.IncreaseFR();
+    }
     return true;
 }
 

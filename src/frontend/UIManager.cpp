@@ -71,7 +71,6 @@ void UIManager::ShowDeadUI() {
 
     const std::string level = "Level " + FormatInt(std::int64_t{store.GetInt(keys::LevelNo)} + 1);
     SetText(levelName, level);
-    SetText(levelText, level);
     SetText(scoreText, "SCORE " + FormatInt(store.GetInt(keys::LastScore)));
 
     const int high = store.GetInt(keys::HighScore);
@@ -85,7 +84,6 @@ void UIManager::ShowDeadUI() {
         deadUILS->SetValue(levelSlider->value());
     }
     Show(deadUI, true);
-    Show(deadPanel, true);
 }
 
 void UIManager::SetCoin() {

@@ -51,11 +51,6 @@ public:
     /// Markers beside an upgrade the player can afford.
     Ref<GameObject> frAlert, damageAlert;
 
-    // Interim names of the old death panel, still set by the game scene and the level tests; ShowDeadUI
-    // fills them too. To go once those set deadUI and levelName.
-    Ref<GameObject> deadPanel;
-    Ref<Label> levelText;
-
     // State of the display.
     /// The coin count as last shown (divided by 1000 when shown in thousands).
     float coins = 0.0f;

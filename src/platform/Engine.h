@@ -32,7 +32,7 @@ struct EngineConfig {
     bool headless = true;
     /// Echo log lines to stderr.
     bool echoLog = true;
-    /// Behaviour of the local ad service (see LocalAdSpec.h); empty: every placement ready, ads finish.
+    /// Behaviour of the local ad service (see LocalAdOptions.h); empty: every placement ready, ads finish.
     std::string ads;
 };
 

@@ -61,15 +61,15 @@ private:
     double readyAt_ = -1.0;
 };
 
-LocalAdService::LocalAdService(Engine& engine, const std::string& specText)
-    : LocalAdService(engine, LocalAdSpec{}) {
+LocalAdService::LocalAdService(Engine& engine, const std::string& optionsText)
+    : LocalAdService(engine, LocalAdOptions{}) {
     std::vector<std::string> errors;
-    spec_ = ParseLocalAdSpec(specText, &errors);
+    options_ = ParseLocalAdOptions(optionsText, &errors);
     for (const std::string& e : errors) engine_.log().Warning("Ad service: ignoring " + e);
 }
 
-LocalAdService::LocalAdService(Engine& engine, LocalAdSpec spec)
-    : engine_(engine), spec_(std::move(spec)), self_(std::make_shared<LocalAdService*>(this)) {}
+LocalAdService::LocalAdService(Engine& engine, LocalAdOptions options)
+    : engine_(engine), options_(std::move(options)), self_(std::make_shared<LocalAdService*>(this)) {}
 
 LocalAdService::~LocalAdService() {
     *self_ = nullptr;
@@ -86,7 +86,7 @@ double LocalAdService::Now() const {
 }
 
 double LocalAdService::FillTime() const {
-    return spec_.loadSeconds < 0.0 ? -1.0 : Now() + spec_.loadSeconds;
+    return options_.loadSeconds < 0.0 ? -1.0 : Now() + options_.loadSeconds;
 }
 
 void LocalAdService::Initialize(const std::string& gameId, bool testMode) {
@@ -107,7 +107,7 @@ void LocalAdService::RemoveListener(AdListener& listener) {
 LocalAdService::Slot LocalAdService::SlotOf(std::string_view placement) const {
     if (const auto it = slots_.find(placement); it != slots_.end()) return it->second;
     Slot s;
-    if (spec_.ReadyAtStart(placement)) s.state = Slot::State::Ready;
+    if (options_.ReadyAtStart(placement)) s.state = Slot::State::Ready;
     return s;
 }
 
@@ -148,7 +148,7 @@ void LocalAdService::Show(const std::string& placement) {
     }
     // The shown ad is used up; the service fetches the next one for the placement by itself.
     Refill(placement);
-    if (spec_.result == AdResult::Failed) {
+    if (options_.result == AdResult::Failed) {
         fail("Test ad for " + placement + " failed to play");
         return;
     }
@@ -169,7 +169,7 @@ std::unique_ptr<InterstitialAd> LocalAdService::CreateInterstitial(const std::st
 }
 
 void LocalAdService::ShowInterstitial(const std::string& adUnitId, std::function<void(AdResult)> onClosed) {
-    if (current_ || spec_.result == AdResult::Failed) {
+    if (current_ || options_.result == AdResult::Failed) {
         Notice n{Notice::Type::Closed, adUnitId, AdResult::Failed};
         n.closed = std::move(onClosed);
         Queue(std::move(n));
@@ -203,7 +203,7 @@ void LocalAdService::EnsurePump() {
 void LocalAdService::StartSession(Session& s) {
     s.started = true;
     const double now = Now();
-    s.endAt = now + spec_.showSeconds;
+    s.endAt = now + options_.showSeconds;
     s.skipAt = now + kSkipAfter;
     std::string subtitle;
     std::string skip;
@@ -254,7 +254,7 @@ void LocalAdService::Poll() {
         } else if (s.skipPressed) {
             EndSession(AdResult::Skipped);
         } else if (now >= s.endAt) {
-            EndSession(spec_.result);
+            EndSession(options_.result);
         }
     }
     if (current_) {

@@ -1,6 +1,7 @@
 // LocalAdService: the shipped stand-in for both advertising services. Loads fill after a short delay, a
 // shown ad covers the screen with a "TEST AD" card for a few seconds, and every notice reaches the
-// listeners between frames on the main thread. A LocalAdSpec (the `--ads` text) sets readiness and outcome.
+// listeners between frames on the main thread. A LocalAdOptions (the `--ads` text) sets readiness and
+// outcome.
 //
 // Placements whose name starts with "rewarded" play as rewarded videos (no skip control); every other
 // placement is a plain video that can be skipped after a second. The default placement is "video". A shown
@@ -17,7 +18,7 @@
 
 #include "platform/AdServices.h"
 #include "platform/Component.h"
-#include "platform/LocalAdSpec.h"
+#include "platform/LocalAdOptions.h"
 #include "platform/Ref.h"
 #include "platform/TestAdCard.h"
 
@@ -37,9 +38,9 @@ public:
 
 class LocalAdService final : public AdServices, private VideoAdService, private InterstitialNetwork {
 public:
-    /// Problems in the spec text are logged as warnings; those settings keep their defaults.
-    LocalAdService(Engine& engine, const std::string& specText);
-    LocalAdService(Engine& engine, LocalAdSpec spec);
+    /// Problems in the options text are logged as warnings; those settings keep their defaults.
+    LocalAdService(Engine& engine, const std::string& optionsText);
+    LocalAdService(Engine& engine, LocalAdOptions options);
     ~LocalAdService() override;
     LocalAdService(const LocalAdService&) = delete;
     LocalAdService& operator=(const LocalAdService&) = delete;
@@ -47,10 +48,10 @@ public:
     VideoAdService& video() override { return *this; }
     InterstitialNetwork& interstitials() override { return *this; }
 
-    const LocalAdSpec& spec() const { return spec_; }
+    const LocalAdOptions& options() const { return options_; }
     /// Changes the behaviour from now on (tests: one ad skipped, the next finished). Placements already
     /// loaded or shown keep their state.
-    void SetSpec(LocalAdSpec spec) { spec_ = std::move(spec); }
+    void SetOptions(LocalAdOptions options) { options_ = std::move(options); }
     bool initialized() const { return initialized_; }
     const std::string& gameId() const { return gameId_; }
     bool testMode() const { return testMode_; }
@@ -117,7 +118,7 @@ private:
     void Deliver(const Notice& notice);
 
     Engine& engine_;
-    LocalAdSpec spec_;
+    LocalAdOptions options_;
     bool initialized_ = false;
     std::string gameId_;
     bool testMode_ = false;

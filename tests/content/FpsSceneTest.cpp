@@ -100,8 +100,8 @@ TEST_F(FpsSceneTest, EveryObjectTheLevelReachesIsThereAndNamedForItsField) {
         {"endGame", NameOf(spawner.endGame)},
         {"gameManager", NameOf(spawner.gameManager)},
         {"mainUI", NameOf(ui.mainUI)},
-        {"deadPanel", NameOf(ui.deadPanel)},
-        {"levelText", NameOf(ui.levelText)},
+        {"deadUI", NameOf(ui.deadUI)},
+        {"levelName", NameOf(ui.levelName)},
         {"scoreText", NameOf(ui.scoreText)},
         {"highScoreText", NameOf(ui.highScoreText)},
         {"loadingScreen", NameOf(ll.loadingScreen)},
@@ -157,7 +157,7 @@ TEST_F(FpsSceneTest, TheLevelStartsWithItsLabels) {
     // A first game shows the hint; the death screen, finish and pause panels wait.
     EXPECT_TRUE(gm->tutorailUI->activeInHierarchy());
     EXPECT_FALSE(gm->finishPanel->activeInHierarchy());
-    EXPECT_FALSE(gm->uIManager->deadPanel->activeInHierarchy());
+    EXPECT_FALSE(gm->uIManager->deadUI->activeInHierarchy());
     EXPECT_FALSE(Named("pausePanel")->activeInHierarchy());
     // The first scene to open carries the two services.
     EXPECT_TRUE(AudioManager::instance);
@@ -317,9 +317,9 @@ TEST_F(FpsSceneTest, ALostLevelOpensTheDeathScreenWhoseButtonsWork) {
     gm->GameOver();
     RunFor(1.5);
     const UIManager& ui = *gm->uIManager;
-    EXPECT_TRUE(ui.deadPanel->activeInHierarchy());
+    EXPECT_TRUE(ui.deadUI->activeInHierarchy());
     EXPECT_FALSE(ui.mainUI->activeInHierarchy());
-    EXPECT_EQ(ui.levelText->text, "Level 1");
+    EXPECT_EQ(ui.levelName->text, "Level 1");
     EXPECT_EQ(ui.scoreText->text, "SCORE 40");
     EXPECT_EQ(ui.highScoreText->text, "40");
     EXPECT_EQ(gm->newHS->text, "New Best");

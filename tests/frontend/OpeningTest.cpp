@@ -24,7 +24,7 @@ protected:
         ResetSharedValues();
     }
 
-    /// A fresh engine whose local ad service behaves as `ads` says (see LocalAdSpec.h).
+    /// A fresh engine whose local ad service behaves as `ads` says (see LocalAdOptions.h).
     void UseAds(const std::string& ads) {
         engine->scene().Clear();
         ResetSharedValues();

@@ -1,5 +1,5 @@
 // The pilot's shopping on the death screen: damage while affordable, then fire rate, only while the
-// screen is up.
+// screen is up and uncovered.
 #include "frontend/SensibleShopper.h"
 #include "frontend/ShopFixture.h"
 
@@ -10,16 +10,32 @@ using SensibleShopperTest = ShopTest;
 
 TEST_F(SensibleShopperTest, BuysDamageWhileAffordableThenFireRate) {
     Coins(100);
+    EXPECT_EQ(NextSensiblePurchase(*ui), Purchase::None);
     EXPECT_FALSE(ShopAsSensiblePlayer(*ui));  // no death screen yet
     EXPECT_EQ(store().GetInt(keys::TotallCoins), 100);
 
     ui->ShowDeadUI();
+    EXPECT_EQ(NextSensiblePurchase(*ui), Purchase::Damage);
     EXPECT_TRUE(ShopAsSensiblePlayer(*ui));
     // Damage 5+6+7+8+9+10+12+14+16 = 87 leaves 13, short of 19; fire rate 10 leaves 3.
     EXPECT_EQ(store().GetInt(keys::GunDamage(0)), 9);
     EXPECT_EQ(store().GetInt(keys::GunFR(0)), 1);
     EXPECT_EQ(store().GetInt(keys::TotallCoins), 3);
     EXPECT_EQ(Played("Error"), 0);  // it never presses a button it cannot afford
+    EXPECT_EQ(NextSensiblePurchase(*ui), Purchase::None);
+}
+
+TEST_F(SensibleShopperTest, TheNextPurchaseWaitsWhileAPanelCoversTheScreen) {
+    store().SetInt(keys::DamageNS(0), 1);
+    store().SetInt(keys::DamageMoney(0), 500);
+    Coins(15);
+    ui->ShowDeadUI();
+    EXPECT_EQ(NextSensiblePurchase(*ui), Purchase::FireRate);
+    ui->rewardPanel->SetActive(true);
+    EXPECT_EQ(NextSensiblePurchase(*ui), Purchase::None);
+    ui->rewardPanel->SetActive(false);
+    OpenShop();
+    EXPECT_EQ(NextSensiblePurchase(*ui), Purchase::None);
 }
 
 TEST_F(SensibleShopperTest, StopsAtTheFireRateCapAndOnAFreeHostilePrice) {
@@ -35,6 +51,7 @@ TEST_F(SensibleShopperTest, StopsAtTheFireRateCapAndOnAFreeHostilePrice) {
     store().SetInt(keys::DamageMoney(1), 0);
     store().SetInt(keys::FRMoney(1), 0);
     ui->ShowDeadUI();
+    EXPECT_EQ(NextSensiblePurchase(*ui), Purchase::None);
     EXPECT_TRUE(ShopAsSensiblePlayer(*ui));
     EXPECT_EQ(store().GetInt(keys::GunDamage(1)), 0);
 }

@@ -44,10 +44,10 @@ class ShopTest : public EngineTest {
 protected:
     ShopTest() { Build(); }
 
-    /// Starts again on an engine whose ad service follows `spec`.
-    void UseAds(const std::string& spec) {
+    /// Starts again on an engine whose ad service follows `options`.
+    void UseAds(const std::string& options) {
         ResetSharedValues();
-        engine = MakeAdsEngine(spec);
+        engine = MakeAdsEngine(options);
         Build();
     }
 

@@ -60,7 +60,7 @@ TEST_F(GameManagerEndTest, GameOverStoresTheSeriesAndShowsTheDeathScreenAfterOne
     RunFor(0.1);
     EXPECT_TRUE(g.deadPanel->activeSelf());
     EXPECT_FALSE(g.mainUI->activeSelf());
-    EXPECT_EQ(g.ui->levelText->text, "Level 3");
+    EXPECT_EQ(g.ui->levelName->text, "Level 3");
     EXPECT_EQ(g.ui->scoreText->text, "SCORE 500");
     EXPECT_EQ(g.ui->highScoreText->text, "500");
 

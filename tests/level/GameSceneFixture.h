@@ -167,8 +167,8 @@ protected:
             g.deadPanel = s.CreateObject("deadPanel").Self();
             g.deadPanel->SetActive(false);
             g.ui->mainUI = g.mainUI;
-            g.ui->deadPanel = g.deadPanel;
-            g.ui->levelText = AddOn<Label>(s, "levelName");
+            g.ui->deadUI = g.deadPanel;
+            g.ui->levelName = AddOn<Label>(s, "levelName");
             g.ui->scoreText = AddOn<Label>(s, "deadScore");
             g.ui->highScoreText = AddOn<Label>(s, "highScoreText");
             gm.uIManager = g.ui;

@@ -2,15 +2,15 @@
 // that arrive between frames.
 #include <memory>
 
+#include "platform/LocalAdOptions.h"
 #include "platform/LocalAdService.h"
-#include "platform/LocalAdSpec.h"
 #include "support/AdsFixture.h"
 #include "support/EngineFixture.h"
 
 namespace gf::test {
 namespace {
 
-struct SpecCase {
+struct OptionsCase {
     const char* text;
     bool allReady;
     std::vector<std::string> ready;
@@ -19,51 +19,51 @@ struct SpecCase {
     std::size_t errors;
 };
 
-class AdSpecTest : public ::testing::TestWithParam<SpecCase> {};
+class AdOptionsTest : public ::testing::TestWithParam<OptionsCase> {};
 
-TEST_P(AdSpecTest, ReadsEachSettingAndKeepsDefaultsForWhatItCannotRead) {
-    const SpecCase& c = GetParam();
+TEST_P(AdOptionsTest, ReadsEachSettingAndKeepsDefaultsForWhatItCannotRead) {
+    const OptionsCase& c = GetParam();
     std::vector<std::string> errors;
-    const LocalAdSpec spec = ParseLocalAdSpec(c.text, &errors);
-    EXPECT_EQ(spec.allReady, c.allReady);
-    EXPECT_EQ(spec.ready, c.ready);
-    EXPECT_EQ(spec.result, c.result);
-    EXPECT_DOUBLE_EQ(spec.loadSeconds, c.load);
-    EXPECT_DOUBLE_EQ(spec.showSeconds, c.show);
+    const LocalAdOptions options = ParseLocalAdOptions(c.text, &errors);
+    EXPECT_EQ(options.allReady, c.allReady);
+    EXPECT_EQ(options.ready, c.ready);
+    EXPECT_EQ(options.result, c.result);
+    EXPECT_DOUBLE_EQ(options.loadSeconds, c.load);
+    EXPECT_DOUBLE_EQ(options.showSeconds, c.show);
     EXPECT_EQ(errors.size(), c.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, AdSpecTest,
-    ::testing::Values(SpecCase{"", true, {}, AdResult::Finished, 0.5, 3.0, 0},
-                      SpecCase{"ready=all,result=finished", true, {}, AdResult::Finished, 0.5, 3.0, 0},
-                      SpecCase{"ready=none", false, {}, AdResult::Finished, 0.5, 3.0, 0},
-                      SpecCase{" ready = video+rewardedVideo2 , result=skipped",
-                               false,
-                               {"video", "rewardedVideo2"},
-                               AdResult::Skipped,
-                               0.5,
-                               3.0,
-                               0},
-                      SpecCase{
+    Texts, AdOptionsTest,
+    ::testing::Values(OptionsCase{"", true, {}, AdResult::Finished, 0.5, 3.0, 0},
+                      OptionsCase{"ready=all,result=finished", true, {}, AdResult::Finished, 0.5, 3.0, 0},
+                      OptionsCase{"ready=none", false, {}, AdResult::Finished, 0.5, 3.0, 0},
+                      OptionsCase{" ready = video+rewardedVideo2 , result=skipped",
+                                  false,
+                                  {"video", "rewardedVideo2"},
+                                  AdResult::Skipped,
+                                  0.5,
+                                  3.0,
+                                  0},
+                      OptionsCase{
                           "result=failed,load=never,show=0.25", true, {}, AdResult::Failed, -1.0, 0.25, 0},
-                      SpecCase{"load=2", true, {}, AdResult::Finished, 2.0, 3.0, 0},
+                      OptionsCase{"load=2", true, {}, AdResult::Finished, 2.0, 3.0, 0},
                       // Each unreadable part is reported and changes nothing.
-                      SpecCase{"ready=,result=maybe,load=-1,show=x,show=1e9,colour=red,junk,,",
-                               true,
-                               {},
-                               AdResult::Finished,
-                               0.5,
-                               3.0,
-                               7}));
+                      OptionsCase{"ready=,result=maybe,load=-1,show=x,show=1e9,colour=red,junk,,",
+                                  true,
+                                  {},
+                                  AdResult::Finished,
+                                  0.5,
+                                  3.0,
+                                  7}));
 
 class LocalAdServiceTest : public EngineTest {
 protected:
     ~LocalAdServiceTest() override {
         if (engine) engine->ads().video().RemoveListener(listener);
     }
-    void Use(const std::string& spec) {
-        engine = MakeAdsEngine(spec);
+    void Use(const std::string& options) {
+        engine = MakeAdsEngine(options);
         engine->ads().video().AddListener(listener);
     }
     VideoAdService& video() { return engine->ads().video(); }
@@ -71,14 +71,14 @@ protected:
     RecordingAdListener listener;
 };
 
-TEST_F(LocalAdServiceTest, AnUnreadableSpecIsLoggedAndTheRestApplies) {
+TEST_F(LocalAdServiceTest, UnreadableOptionsAreLoggedAndTheRestApplies) {
     Use("ready=none,result=sometimes");
     EXPECT_TRUE(engine->log().Contains(
         "Ad service: ignoring 'result=sometimes': expected finished, skipped or failed"));
     EXPECT_FALSE(video().IsReady("video"));
 }
 
-TEST_F(LocalAdServiceTest, ReadyPlacementsFollowTheSpecAndALoadFillsAfterItsDelay) {
+TEST_F(LocalAdServiceTest, ReadyPlacementsFollowTheOptionsAndALoadFillsAfterItsDelay) {
     Use("ready=video2,load=0.5");
     EXPECT_TRUE(video().IsReady("video2"));
     EXPECT_FALSE(video().IsReady("video"));
@@ -108,7 +108,7 @@ TEST_F(LocalAdServiceTest, WithLoadsNeverFillingNothingBecomesReady) {
 }
 
 struct ShowCase {
-    const char* spec;
+    const char* options;
     const char* placement;
     const char* countdown;
     bool skippable;
@@ -119,7 +119,7 @@ class ShownAdTest : public LocalAdServiceTest, public ::testing::WithParamInterf
 
 TEST_P(ShownAdTest, CoversTheScreenThenFinishesBetweenFrames) {
     const ShowCase& c = GetParam();
-    Use(c.spec);
+    Use(c.options);
     video().Show(c.placement);
     // Nothing is told inside the call, and the card comes up at the next poll.
     EXPECT_TRUE(listener.notices.empty());

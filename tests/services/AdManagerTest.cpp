@@ -17,11 +17,11 @@ namespace {
 
 class AdManagerTest : public EngineTest {
 protected:
-    /// A fresh engine whose ad service follows `spec`, with a menu scene (index 0) and a level scene
+    /// A fresh engine whose ad service follows `options`, with a menu scene (index 0) and a level scene
     /// (index 1: a game manager and a death screen with its reward panel), opened on the menu.
-    void Use(const std::string& spec) {
+    void Use(const std::string& options) {
         ResetSharedValues();
-        engine = MakeAdsEngine(spec);
+        engine = MakeAdsEngine(options);
         engine->scenes().SetList({{"Menu", [](Scene&) {}}, {"FPS", [this](Scene& s) { BuildLevel(s); }}});
         engine->scenes().LoadNow(0);
     }
@@ -91,7 +91,7 @@ TEST_F(AdManagerTest, StartingInitialisesTheServiceWithTheBuildsIdentifiers) {
 }
 
 struct GameOverCase {
-    const char* spec;
+    const char* options;
     double waitBefore;  // seconds after the front starts, before the first game over
     std::vector<std::string> ads;
 };
@@ -100,7 +100,7 @@ class GameOverAdTest : public AdManagerTest, public ::testing::WithParamInterfac
 
 TEST_P(GameOverAdTest, OnlyEveryFourthGameOverShowsOne) {
     const GameOverCase& c = GetParam();
-    Use(c.spec);
+    Use(c.options);
     const Ref<AdManager> ads = Front();
     RunFor(c.waitBefore);
     for (int i = 1; i <= 3; ++i) ads->ShowVideoAd();
@@ -209,7 +209,7 @@ TEST_F(AdManagerTest, ASkippedCoinVideoKeepsTheCodeAndTheNextFinishedVideoPaysIt
     EXPECT_EQ(store().GetInt(keys::RV), 1);
 
     // The next video of any kind that runs to the end: here the game-over ad.
-    Local().SetSpec(ParseLocalAdSpec("result=finished,load=never"));
+    Local().SetOptions(ParseLocalAdOptions("result=finished,load=never"));
     for (int i = 0; i < 4; ++i) ads->ShowVideoAd();
     RunUntilAdEnds();
     EXPECT_TRUE(ui->rewardPanel->activeSelf());

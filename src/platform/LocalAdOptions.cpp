@@ -1,5 +1,5 @@
-// LocalAdSpec: the `--ads` text parser.
-#include "platform/LocalAdSpec.h"
+// LocalAdOptions: the `--ads` text parser.
+#include "platform/LocalAdOptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,16 +50,16 @@ std::optional<AdResult> Result(std::string_view text) {
 
 }  // namespace
 
-bool LocalAdSpec::ReadyAtStart(std::string_view placement) const {
+bool LocalAdOptions::ReadyAtStart(std::string_view placement) const {
     return allReady || std::find(ready.begin(), ready.end(), placement) != ready.end();
 }
 
-LocalAdSpec ParseLocalAdSpec(std::string_view text, std::vector<std::string>* errors) {
-    LocalAdSpec spec;
+LocalAdOptions ParseLocalAdOptions(std::string_view text, std::vector<std::string>* errors) {
+    LocalAdOptions options;
     const auto fail = [errors](std::string_view part, const char* why) {
         if (errors) errors->push_back("'" + std::string(part) + "': " + why);
     };
-    if (Trim(text).empty()) return spec;
+    if (Trim(text).empty()) return options;
     for (std::string_view raw : Split(text, ',')) {
         const std::string_view part = Trim(raw);
         if (part.empty()) continue;
@@ -72,11 +72,11 @@ LocalAdSpec ParseLocalAdSpec(std::string_view text, std::vector<std::string>* er
         const std::string_view value = Trim(part.substr(eq + 1));
         if (key == "ready") {
             if (value == "all") {
-                spec.allReady = true;
-                spec.ready.clear();
+                options.allReady = true;
+                options.ready.clear();
             } else if (value == "none") {
-                spec.allReady = false;
-                spec.ready.clear();
+                options.allReady = false;
+                options.ready.clear();
             } else {
                 std::vector<std::string> names;
                 for (std::string_view name : Split(value, '+'))
@@ -85,32 +85,32 @@ LocalAdSpec ParseLocalAdSpec(std::string_view text, std::vector<std::string>* er
                     fail(part, "expected all, none or placement names joined by +");
                     continue;
                 }
-                spec.allReady = false;
-                spec.ready = std::move(names);
+                options.allReady = false;
+                options.ready = std::move(names);
             }
         } else if (key == "result") {
             if (const auto r = Result(value))
-                spec.result = *r;
+                options.result = *r;
             else
                 fail(part, "expected finished, skipped or failed");
         } else if (key == "load") {
             if (value == "never") {
-                spec.loadSeconds = -1.0;
+                options.loadSeconds = -1.0;
             } else if (const auto s = Seconds(value)) {
-                spec.loadSeconds = *s;
+                options.loadSeconds = *s;
             } else {
                 fail(part, "expected seconds (0 to 3600) or never");
             }
         } else if (key == "show") {
             if (const auto s = Seconds(value))
-                spec.showSeconds = *s;
+                options.showSeconds = *s;
             else
                 fail(part, "expected seconds (0 to 3600)");
         } else {
             fail(part, "unknown setting (ready, result, load, show)");
         }
     }
-    return spec;
+    return options;
 }
 
 }  // namespace gf

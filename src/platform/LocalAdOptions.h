@@ -1,4 +1,4 @@
-// LocalAdSpec: how the local test ad service behaves — which placements are ready, how shown ads end, how
+// LocalAdOptions: how the local test ad service behaves — which placements are ready, how shown ads end, how
 // long loads and ads take — and the parser of its `--ads` text.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 namespace gf {
 
-struct LocalAdSpec {
+struct LocalAdOptions {
     /// Every placement is ready from the start (else only those in `ready`).
     bool allReady = true;
     std::vector<std::string> ready;
@@ -32,6 +32,6 @@ struct LocalAdSpec {
 ///   show=SECONDS                         time an ad is on screen (0 to 3600)
 /// Empty text gives the defaults. A setting that cannot be read keeps its default and adds one line to
 /// `errors` (when given).
-LocalAdSpec ParseLocalAdSpec(std::string_view text, std::vector<std::string>* errors = nullptr);
+LocalAdOptions ParseLocalAdOptions(std::string_view text, std::vector<std::string>* errors = nullptr);
 
 }  // namespace gf
