@@ -95,7 +95,8 @@ void Pilot::OnLateFrame() {
     if (ContinueTap()) return;
 
     const std::string& scene = engine().scenes().activeName();
-    if (scene == "Menu") {
+    // The opening screen and the menu both go on through their PLAY button.
+    if (scene == "Menu" || scene == "Opening") {
         LiftFinger();
         PlayMenu();
         return;
