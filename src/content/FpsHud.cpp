@@ -186,8 +186,8 @@ void BuildPausePanel(Scene& scene, GameManager& gm, LevelLoader& loader) {
                 kSmallFont, palette::kTextSoft, TextAlign::Left, true);
     Label& value = ui::TextBox(scene, "sensiValue", c, ui::kTop, {180.0f, -118.0f}, {80.0f, 36.0f}, "5",
                                kMidFont, palette::kGold, TextAlign::Right, true);
-    Slider& sensi = ui::MakeSlider(scene, "sensiSlider", c, ui::kTop, {0.0f, -170.0f}, {440.0f, 26.0f}, 1.0f,
-                                   15.0f, true, palette::kButton);
+    Slider& sensi = ui::MakeSlider(scene, "sensiSlider", c, ui::kTop, {0.0f, -170.0f}, {440.0f, 26.0f},
+                                   keys::kSensitivityMin, keys::kSensitivityMax, true, palette::kButton);
     auto& init = sensi.gameObject().AddComponent<SliderFromSetting>();
     init.key = std::string(keys::Sensitivity);
     init.fallback = keys::kSensitivityDefault;

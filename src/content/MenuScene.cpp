@@ -15,6 +15,7 @@
 #include "frontend/LevelLoader.h"
 #include "frontend/MenuManager.h"
 #include "frontend/Quit.h"
+#include "level/SettingKeys.h"
 #include "platform/AnimationController.h"
 #include "platform/Camera.h"
 #include "platform/Mesh.h"
@@ -114,7 +115,7 @@ void BuildSensitivity(Scene& scene, Transform* ui, MenuManager& menu) {
     Label& value = ui::TextBox(scene, "sensiText", p, ui::kTopRight, {-24.0f, -6.0f}, {100.0f, 38.0f}, "5",
                                kMidFont, palette::kGold, TextAlign::Right, true);
     Slider& slider = ui::MakeSlider(scene, "sensitivity", p, ui::kBottom, {0.0f, 20.0f}, {460.0f, 24.0f},
-                                    1.0f, 15.0f, true, palette::kButton);
+                                    keys::kSensitivityMin, keys::kSensitivityMax, true, palette::kButton);
     const Ref<MenuManager> m = menu.Self<MenuManager>();
     slider.onChange.push_back([m](float) {
         if (m) m->SetSensi();

@@ -30,7 +30,8 @@ void MenuManager::OnStart() {
     if (gamePlayedText) gamePlayedText->text = FormatInt(settings().GetInt(keys::GamesPlayed));
     // Without notifying: placing the slider is no choice of the player's and stores nothing.
     if (sensitivity)
-        sensitivity->SetValueWithoutNotify(settings().GetFloat(keys::Sensitivity, keys::kSensitivityDefault));
+        sensitivity->SetValueWithoutNotify(
+            keys::UsableSensitivity(settings().GetFloat(keys::Sensitivity, keys::kSensitivityDefault)));
 }
 
 void MenuManager::OnFrame() {

@@ -1,6 +1,7 @@
 // Virus: start, bounce, hits, bursting, splitting and the rewards of an ended virus.
 #include "hazards/Virus.h"
 
+#include <algorithm>
 #include <array>
 
 #include "level/GameManager.h"
@@ -42,7 +43,8 @@ void Virus::OnStart() {
     ApplyTheme();
     LevelSpawner::noOfBalls = SatAdd(LevelSpawner::noOfBalls, 1);
     if (!isChild) {
-        const int levelFactor = SatAdd(settings().GetInt(keys::LevelNo, 0), 1);
+        // At least 1: a stored level below zero would give germs no or negative numbers.
+        const int levelFactor = std::max(1, SatAdd(settings().GetInt(keys::LevelNo, 0), 1));
         number = SatMul(random().Int(minNumber, maxNumber), levelFactor);
     }
     startNumber = number;

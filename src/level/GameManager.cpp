@@ -109,7 +109,9 @@ void GameManager::OnCreate() {
     }
 
     PickMusic();
-    if (gtc) gtc->cameraSpeed = store.GetFloat(keys::Sensitivity, keys::kSensitivityDefault);
+    if (gtc)
+        gtc->cameraSpeed =
+            keys::UsableSensitivity(store.GetFloat(keys::Sensitivity, keys::kSensitivityDefault));
 
     sliderValue = 0.0f;
     addScore = false;

@@ -1,7 +1,9 @@
 // Stored setting names: the fixed-key list and the family key builders.
 #include "level/SettingKeys.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace gf::keys {
 namespace {
@@ -20,6 +22,11 @@ std::string Family(std::string_view prefix, int index, std::string_view suffix =
 
 std::span<const std::string_view> FixedKeys() {
     return kFixedKeys;
+}
+
+float UsableSensitivity(float stored) {
+    if (!std::isfinite(stored)) return kSensitivityDefault;
+    return std::clamp(stored, kSensitivityMin, kSensitivityMax);
 }
 
 bool IsFloatKey(std::string_view key) {

@@ -39,10 +39,17 @@ inline constexpr std::string_view RV = "RV";
 
 /// Read defaults that differ from 0.
 inline constexpr float kSensitivityDefault = 5.0f;
+/// The range the sensitivity sliders offer.
+inline constexpr float kSensitivityMin = 1.0f;
+inline constexpr float kSensitivityMax = 15.0f;
 inline constexpr int kDamageDefault = 1;
 
 /// Every fixed key, in the order above.
 std::span<const std::string_view> FixedKeys();
+
+/// A stored sensitivity as the aim may use it: the default when it is not a number, else within the sliders'
+/// range (a value no slider offers would turn the aim by infinity).
+float UsableSensitivity(float stored);
 
 /// True for the keys that hold a float (only "Sensitivity"); every other key, fixed or family, holds an int.
 bool IsFloatKey(std::string_view key);

@@ -74,7 +74,8 @@ public:
     AdServices& ads() { return *ads_; }
     bool headless() const { return config_.headless; }
 
-    /// Runs one frame. realSeconds is ignored when headless (1/60 s frames).
+    /// Runs one frame. realSeconds is ignored when headless (1/60 s frames), and replaced by whatever
+    /// inputHook sets.
     void RunFrame(double realSeconds = 1.0 / 60.0);
     /// Headless: the fixed frame length.
     static constexpr double kHeadlessFrame = 1.0 / 60.0;

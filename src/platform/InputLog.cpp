@@ -25,6 +25,7 @@ constexpr std::size_t kMaxPerFrame = 64;  // touches, or keys, in one frame
 constexpr std::size_t kMaxLineBytes = 64 * 1024;
 constexpr int kButtonBits = 9;
 
+// Every key, for reading names back; keep it in step with KeyName.
 constexpr std::array<Key, 14> kAllKeys = {Key::Escape, Key::F11,   Key::F12,   Key::Left, Key::Right,
                                           Key::Up,     Key::Down,  Key::W,     Key::A,    Key::S,
                                           Key::D,      Key::Space, Key::Enter, Key::P};
@@ -199,6 +200,7 @@ public:
             if (what == "f") {
                 if (!seed || !scene || !autoplay || !ads)
                     return Fail("a frame before the seed, scene, autoplay and ads lines");
+                if (log.frames.size() >= kMaxInputLogFrames) return Fail("too many frames for a recording");
                 RecordedFrame frame;
                 if (!Frame(t, frame)) return Fail(error_);
                 log.frames.push_back(std::move(frame));

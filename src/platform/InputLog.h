@@ -69,8 +69,11 @@ struct ParsedInputLog {
 /// Reads a whole recording. Anything malformed, out of range or truncated is an error, never a guess.
 ParsedInputLog ParseInputLog(std::string_view text);
 
-/// Longest recording file read, bytes (about 15 hours of play at 60 frames per second with a finger down).
-inline constexpr std::uintmax_t kMaxInputLogBytes = 256u << 20;
+/// Most frames a recording may hold: about 4.6 hours at 60 frames per second. Keeps a hostile file of idle
+/// frames (2 bytes each) from taking gigabytes once read.
+inline constexpr std::size_t kMaxInputLogFrames = 1'000'000;
+/// Longest recording file read, bytes.
+inline constexpr std::uintmax_t kMaxInputLogBytes = 128u << 20;
 
 /// Reads and parses the file; the error names the path.
 ParsedInputLog LoadInputLog(const std::string& path);

@@ -36,6 +36,11 @@ void InputRecorder::Write(const std::string& text) {
 }
 
 void InputRecorder::Add(const InputFrame& frame, double realSeconds) {
+    // Past the most a replay reads, the recording ends here and Finish says so.
+    if (writer_.frameCount() >= kMaxInputLogFrames) {
+        tooLong_ = true;
+        return;
+    }
     Write(writer_.Frame(RecordedFrame{realSeconds, frame}));
 }
 
@@ -45,7 +50,10 @@ bool InputRecorder::Finish(std::string* error) {
         if (std::fclose(file_.release()) != 0) failed_ = true;
     }
     if (failed_ && error) *error = "the recording " + path_ + " could not be written in full";
-    return !failed_;
+    if (tooLong_ && !failed_ && error)
+        *error = "the recording " + path_ + " stops after " + std::to_string(kMaxInputLogFrames) +
+                 " frames, the most a replay plays";
+    return !failed_ && !tooLong_;
 }
 
 void InputReplayer::Next(InputFrame& frame, double& realSeconds) {

@@ -21,8 +21,8 @@ public:
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    /// Appends one frame. Each frame reaches the system at once, so a game that dies keeps what it played
-    /// (that file has no end line; the replayer refuses it as truncated).
+    /// Appends one frame, up to kMaxInputLogFrames. Each frame reaches the system at once, so a game that
+    /// dies keeps what it played (that file has no end line; the replayer refuses it as truncated).
     void Add(const InputFrame& frame, double realSeconds);
     /// Writes the end line and closes the file. False, with the reason in *error (may be null), when any
     /// write failed. Idempotent.
@@ -40,6 +40,7 @@ private:
     std::string path_;
     InputLogWriter writer_;
     bool failed_ = false;
+    bool tooLong_ = false;
 };
 
 class InputReplayer {

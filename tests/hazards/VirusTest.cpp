@@ -104,9 +104,10 @@ TEST_F(VirusTest, StartDrawsTheNumberScaledByLevelAndCountsTheVirus) {
         int levelNo;
         int expected;
     };
-    // Hostile stored levels saturate instead of overflowing.
-    for (const Case c :
-         {Case{0, 10}, Case{2, 30}, Case{249, 2500}, Case{INT_MAX, INT_MAX}, Case{INT_MIN, INT_MIN}}) {
+    // Hostile stored levels saturate instead of overflowing; one below zero plays as level 1 (no germ with a
+    // number of zero or less, which no shot could bring down).
+    for (const Case c : {Case{0, 10}, Case{2, 30}, Case{249, 2500}, Case{INT_MAX, INT_MAX}, Case{-1, 10},
+                         Case{-5, 10}, Case{INT_MIN, 10}}) {
         SCOPED_TRACE(c.levelNo);
         ResetSharedValues();
         engine->settings().SetInt(keys::LevelNo, c.levelNo);

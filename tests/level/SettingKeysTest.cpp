@@ -1,6 +1,7 @@
 // Stored setting names: exact spellings of the fixed keys and of every key family.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "level/SettingKeys.h"
@@ -53,6 +54,16 @@ TEST(SettingKeysTest, OnlySensitivityHoldsAFloat) {
         EXPECT_FALSE(IsFloatKey(key)) << key;
     }
     EXPECT_FALSE(IsFloatKey("sensitivity"));
+}
+
+TEST(SettingKeysTest, AStoredSensitivityIsUsedWithinTheSlidersRange) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> cases[] = {
+        {5.0f, 5.0f},   {1.0f, 1.0f},   {15.0f, 15.0f}, {7.25f, 7.25f},  {0.0f, 1.0f},
+        {-3.0f, 1.0f},  {1e30f, 15.0f}, {-1e30f, 1.0f}, {inf, 5.0f},     {-inf, 5.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 5.0f},
+    };
+    for (const auto& [stored, used] : cases) EXPECT_EQ(UsableSensitivity(stored), used) << stored;
 }
 
 }  // namespace

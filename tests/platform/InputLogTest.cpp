@@ -49,6 +49,8 @@ std::vector<RecordedFrame> SampleFrames() {
     frames[3].input.mouse = {3, 4};
     frames[3].input.touches = {{5, {1, 2}, TouchPoint::Phase::Ended}, {6, {2, 1}, TouchPoint::Phase::Moved}};
     frames[4].realSeconds = 0.0;
+    for (int k = 0; k <= static_cast<int>(Key::P); ++k)
+        frames[4].input.keysHeld.push_back(static_cast<Key>(k));
     return frames;
 }
 

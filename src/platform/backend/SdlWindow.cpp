@@ -9,6 +9,7 @@
 #include "platform/backend/GlRenderer.h"
 #include "platform/backend/SdlKeys.h"
 #include "platform/backend/TouchTracker.h"
+#include "platform/backend/WindowIcon.h"
 
 namespace gf {
 
@@ -73,6 +74,18 @@ int MouseIndex(Uint8 button) {
 
 void AddOnce(std::vector<Key>& keys, Key key) {
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
+
+// The window manager scales it for the title bar and the task switcher.
+constexpr int kIconSize = 64;
+
+void SetGermIcon(SDL_Window* window) {
+    std::vector<std::uint8_t> pixels = MakeGermIcon(kIconSize);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32, kIconSize * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;  // only a missing picture in the title bar
+    SDL_SetWindowIcon(window, icon);  // copies the pixels
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -222,6 +235,7 @@ std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options, Log& log, st
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     std::max(options.width, 1), std::max(options.height, 1), flags);
     if (!impl->window) return fail(std::string("SDL window: ") + SDL_GetError());
+    SetGermIcon(impl->window);
     impl->fullscreen = options.fullscreen;
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) return fail(std::string("OpenGL 3.3 context: ") + SDL_GetError());

@@ -1,0 +1,323 @@
+// Faults from outside the game: kills at any moment, broken store files, hostile stored values, and the
+// promises that hold under them (progress never goes back, the same seed plays the same game, memory stays
+// bounded over a long run).
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "e2e/ReportParts.h"
+#include "support/ChildProcess.h"
+#include "support/RunBinary.h"
+
+namespace gf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+std::string DirArg(const std::string& dir) {
+    return " --data-dir " + Quote(dir);
+}
+
+// `germfall settings list` as key -> value; exit code in *code.
+std::map<std::string, double> ListSettings(const std::string& dir, int* code) {
+    const BinaryRun r = RunGermfall("settings list" + DirArg(dir));
+    *code = r.exitCode;
+    std::map<std::string, double> values;
+    const std::regex line(R"(^(\S+) = (\S+)$)");
+    std::istringstream in(r.output);
+    for (std::string l; std::getline(in, l);) {
+        std::smatch m;
+        if (std::regex_match(l, m, line)) values[m[1]] = std::strtod(m[2].str().c_str(), nullptr);
+    }
+    return values;
+}
+
+std::vector<std::string> MovedAside(const std::string& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("settings.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            names.push_back(name);
+    }
+    return names;
+}
+
+bool Sane(const BinaryRun& r) {
+    return r.output.find("runtime error") == std::string::npos &&
+           r.output.find("Sanitizer") == std::string::npos;
+}
+
+TEST(FaultTest, KillNineAtAnyMomentKeepsTheStoreAndNeverLosesProgress) {
+    TempDir d;
+    const unsigned seed = std::getenv("GF_FAULT_SEED")
+                              ? static_cast<unsigned>(std::atoi(std::getenv("GF_FAULT_SEED")))
+                              : std::random_device{}();
+    SCOPED_TRACE("GF_FAULT_SEED=" + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const char* watched[] = {"LevelNo", "GamesPlayed", "HighScore"};
+    std::map<std::string, double> before;
+    for (int run = 0; run < 50; ++run) {
+        const int ms = std::uniform_int_distribution<int>(20, 400)(rng);
+        ChildProcess game({"--headless", "--scene", "FPS", "--autoplay", "--seed", std::to_string(run + 1),
+                           "--data-dir", d.path()});
+        ASSERT_TRUE(game.started());
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        game.Kill(SIGKILL);
+        const ChildEnd end = game.Wait();
+        EXPECT_EQ(end.signal, SIGKILL) << "run " << run << " ended by itself (exit " << end.exitCode << ")";
+
+        int code = -1;
+        const auto after = ListSettings(d.path(), &code);
+        ASSERT_EQ(code, 0) << "run " << run << ", killed after " << ms << " ms: the store does not reopen";
+        for (const char* key : watched) {
+            const double was = before.count(key) ? before[key] : 0;
+            const double now = after.count(key) ? after.at(key) : 0;
+            EXPECT_GE(now, was) << key << " went back in run " << run << ", killed after " << ms << " ms";
+        }
+        before = after;
+    }
+    EXPECT_TRUE(MovedAside(d.path()).empty()) << "a kill left a store that had to be moved aside";
+    // The runs stored what they played (a level start counts an attempt), so the store was written to while
+    // the kills came.
+    EXPECT_TRUE(before.count("Stuck")) << "no run got as far as a level";
+}
+
+// Broken stores. Each case spoils dir/settings.db (or the dir) before a short pilot run.
+struct BrokenStore {
+    const char* name;
+    std::function<void(const std::string& dir)> spoil;
+    int exitCode;                // 0: the game runs; 2: it refuses with one line
+    bool movedAside;             // the file goes to settings.db.corrupt-* with a warning in the report's log
+    bool keepsProgress = false;  // the good store's LevelNo 4 is still there afterwards
+};
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string RandomBytes(std::size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(rng() & 0xff);
+    return s;
+}
+
+// A store the game made itself, holding LevelNo 4.
+void GoodStore(const std::string& dir) {
+    ASSERT_EQ(RunGermfall("settings set LevelNo 4" + DirArg(dir)).exitCode, 0);
+}
+
+void Sql(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+std::string Db(const std::string& dir) {
+    return dir + "/settings.db";
+}
+
+TEST(FaultTest, BrokenStoresAreMovedAsideOrRefusedWithOneLine) {
+    const std::vector<BrokenStore> cases = {
+        {"an empty file", [](const std::string& d) { Write(Db(d), ""); }, 0, false},
+        {"a database cut in half",
+         [](const std::string& d) {
+             GoodStore(d);
+             Sql(Db(d),
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                 "INSERT INTO settings SELECT 'Key' || i, 0, i, NULL FROM n");
+             fs::resize_file(Db(d), fs::file_size(Db(d)) / 2);
+         },
+         0, true},
+        {"random bytes", [](const std::string& d) { Write(Db(d), RandomBytes(8192, 1)); }, 0, true},
+        {"a text file", [](const std::string& d) { Write(Db(d), "LevelNo=40\nTotallCoins=999999\n"); }, 0,
+         true},
+        {"a directory", [](const std::string& d) { fs::create_directories(Db(d) + "/inside"); }, 0, true},
+        {"a FIFO", [](const std::string& d) { ASSERT_EQ(::mkfifo(Db(d).c_str(), 0644), 0); }, 0, true},
+        {"a symlink to nowhere",
+         [](const std::string& d) { fs::create_symlink(d + "/gone/settings.db", Db(d)); }, 0, true},
+        {"another program's database",
+         [](const std::string& d) { Sql(Db(d), "CREATE TABLE scores(name TEXT, points INTEGER)"); }, 0, true},
+        {"a newer schema version",
+         [](const std::string& d) {
+             GoodStore(d);
+             Sql(Db(d), "UPDATE meta SET value = 2 WHERE key = 'schema_version'");
+         },
+         0, true},
+        {"the right tables holding values of the wrong kind",
+         [](const std::string& d) {
+             GoodStore(d);
+             Sql(Db(d),
+                 "INSERT OR REPLACE INTO settings VALUES ('LevelNo', 0, 'banana', x'00ff');"
+                 "INSERT OR REPLACE INTO settings VALUES ('GunNo', 0, 9e99, NULL);"
+                 "INSERT OR REPLACE INTO settings VALUES ('Theme', 0, -9e99, 'x');"
+                 "INSERT OR REPLACE INTO settings VALUES ('Sensitivity', 1, NULL, 'fast');"
+                 "INSERT OR REPLACE INTO settings VALUES ('TotallCoins', 1, 5, 1e300);"
+                 "INSERT OR REPLACE INTO settings VALUES (x'ff00fe', 0, 1, NULL);");
+         },
+         0, false},
+        {"the right tables with an unknown value type",
+         [](const std::string& d) {
+             GoodStore(d);
+             Sql(Db(d),
+                 "PRAGMA ignore_check_constraints = 1;"
+                 "INSERT OR REPLACE INTO settings VALUES ('Theme', 7, -3, NULL);"
+                 "INSERT OR REPLACE INTO settings VALUES ('GunNo', 'int', 5, 5);");
+         },
+         0, true},
+        {"a -wal of garbage beside a good store",
+         [](const std::string& d) {
+             GoodStore(d);
+             Write(Db(d) + "-wal", RandomBytes(64 * 1024, 2));
+         },
+         0, false, true},
+        {"a -wal that is a directory",
+         [](const std::string& d) {
+             GoodStore(d);
+             fs::create_directories(Db(d) + "-wal");
+         },
+         0, true},
+        {"the data dir under a regular file", [](const std::string& d) { Write(d + "/plain", "x"); }, 2,
+         false},
+    };
+    for (const BrokenStore& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        c.spoil(tmp.path());
+        const std::string dir = c.exitCode == 2 ? tmp.path() + "/plain/germfall" : tmp.path();
+        const std::string report = tmp.path() + "/report.json";
+        const BinaryRun r = RunGermfall("--headless --scene FPS --autoplay --seconds 5 --seed 2" +
+                                        DirArg(dir) + " --report " + Quote(report));
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_TRUE(Sane(r)) << r.output;
+        if (c.exitCode != 0) {
+            EXPECT_EQ(r.output.rfind("germfall: ", 0), 0u) << r.output;
+            EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+            continue;
+        }
+        const auto json = ReadJsonFile(report);
+        ASSERT_TRUE(json);
+        EXPECT_EQ(CountLogLines(*json, "warning", "moved aside"), c.movedAside ? 1 : 0);
+        EXPECT_EQ(MovedAside(dir).size(), c.movedAside ? 1u : 0u);
+        // What is left is a store the next run and the settings tool open cleanly.
+        int code = -1;
+        const auto values = ListSettings(dir, &code);
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(values.count("Stuck")) << "the run's progress was not stored";
+        if (c.keepsProgress) {
+            EXPECT_EQ(values.count("LevelNo") ? values.at("LevelNo") : 0, 4);
+        }
+    }
+}
+
+// Stored values no screen of the game offers, set through the settings tool. Each run starts on the main
+// menu, so the menu and the level both read them, and plays until a level ends (win or loss).
+TEST(FaultTest, HostileStoredValuesNeitherCrashNorMisbehave) {
+    const struct {
+        const char* name;
+        std::vector<std::string> sets;  // "KEY VALUE" for `settings set`
+    } cases[] = {
+        {"gun index past the list", {"GunNo 99"}},
+        {"negative gun index", {"GunNo -1"}},
+        {"theme index past the list", {"Theme 99"}},
+        {"negative theme index", {"Theme -5"}},
+        {"the largest level number", {"LevelNo 2147483647"}},
+        {"a negative level number", {"LevelNo -5"}},
+        {"negative coins", {"TotallCoins -100"}},
+        {"the largest coin balance, and a won level", {"TotallCoins 2147483647"}},
+        {"NaN sensitivity", {"Sensitivity nan"}},
+        {"huge sensitivity", {"Sensitivity 1e30"}},
+        {"huge negative sensitivity", {"Sensitivity -1e30"}},
+        {"negative boss layout", {"BossLevelNo -1"}},
+        {"the largest attempt count", {"Stuck 2147483647"}},
+        {"the largest game count, and the slowest aim", {"GamesPlayed 2147483647", "Sensitivity 0"}},
+        {"the largest scores, and a won level", {"HighScore 2147483647", "CurrScore 2147483647"}},
+        {"the largest upgrades", {"Gun0Damage 2147483647", "Gun0FR 2147483647"}},
+        {"a boss level flag on level one", {"BossLevel 1"}},
+        {"an unknown video reward", {"RV 7"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        for (const std::string& kv : c.sets)
+            ASSERT_EQ(RunGermfall("settings set " + kv + DirArg(d.path())).exitCode, 0);
+        const std::string report = d.path() + "/report.json";
+        const BinaryRun r =
+            RunGermfall("--headless --scene Menu --autoplay --levels 1 --seconds 120 --seed 3" +
+                        DirArg(d.path()) + " --report " + Quote(report));
+        EXPECT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
+        EXPECT_TRUE(Sane(r)) << r.output.substr(0, 4000);
+        const auto json = ReadJsonFile(report);
+        ASSERT_TRUE(json);
+        EXPECT_EQ((*json)["scene"].s, "FPS") << "the pilot never got from the menu into a level";
+    }
+}
+
+TEST(FaultTest, TheSameSeedPlaysTheSameGame) {
+    const auto play = [](int seed) {
+        TempDir d;
+        ReportedRun r = RunWithReport("--headless --scene FPS --autoplay --seconds 60 --seed " +
+                                          std::to_string(seed) + DirArg(d.path()),
+                                      d.path() + "/report.json");
+        EXPECT_EQ(r.run.exitCode, 0) << r.run.output;
+        return r.report;
+    };
+    const auto a = play(7), b = play(7), other = play(8);
+    ASSERT_TRUE(a && b && other);
+    for (const char* part : {"levels", "settings", "frames", "game_time", "texts", "objects", "sounds"})
+        EXPECT_EQ(Canon((*b)[part]), Canon((*a)[part])) << part;
+    // And the seed is what decides: another one plays another game.
+    EXPECT_NE(Canon((*other)["settings"]) + Canon((*other)["texts"]),
+              Canon((*a)["settings"]) + Canon((*a)["texts"]));
+}
+
+TEST(FaultTest, TenLevelsOfPilotPlayStayInBoundedMemory) {
+    TempDir d;
+    const std::string report = d.path() + "/report.json";
+    ChildProcess game({"--headless", "--scene", "FPS", "--autoplay", "--levels", "10", "--seconds", "3000",
+                       "--seed", "3", "--data-dir", d.path(), "--report", report},
+                      d.path() + "/output.txt");
+    ASSERT_TRUE(game.started());
+    const ChildEnd end = game.Wait();
+    ASSERT_TRUE(end.exited) << "signal " << end.signal;
+    ASSERT_EQ(end.exitCode, 0);
+    const auto json = ReadJsonFile(report);
+    ASSERT_TRUE(json);
+    EXPECT_EQ((*json)["levels"].size(), 10u);
+    const double mb = static_cast<double>(end.peakRssKb) / 1024.0;
+    std::printf("[ figure   ] peak resident memory of a 10-level pilot run: %.1f MB%s\n", mb,
+                kSanitized ? " (sanitizer build: includes shadow memory and quarantine)" : "");
+    RecordProperty("peak_rss_kb", std::to_string(end.peakRssKb));
+    // Under the address sanitizer the figure is the sanitizer's more than the game's.
+    if (!kSanitized) {
+        EXPECT_LT(mb, 300.0);
+    }
+}
+
+}  // namespace
+}  // namespace gf::test
