@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
-#include <regex>
 
 #include "level/SettingKeys.h"
 #include "platform/Format.h"
@@ -19,8 +18,7 @@ KeyType TypeOfKey(const std::string& key) {
     if (keys::IsFloatKey(key)) return KeyType::Float;
     for (const auto k : keys::FixedKeys())
         if (k == key) return KeyType::Int;
-    static const std::regex family(R"(^(GunUnlocked|ThemeUnlocked|DamageMoney|FRMoney|DamageNS|FRNS)(0|[1-9][0-9]*)$|^Gun(0|[1-9][0-9]*)(Damage|FR)$)");
-    return std::regex_match(key, family) ? KeyType::Int : KeyType::Unknown;
+    return keys::IsFamilyKey(key) ? KeyType::Int : KeyType::Unknown;
 }
 
 std::string Show(const StoredValue& v) {
@@ -75,7 +73,8 @@ int RunSettingsCommand(const Options& o, Settings& settings, std::ostream& out, 
             settings.EndFrame();
             return 0;
         }
-        case Command::Play: break;
+        case Command::Play:
+            break;
     }
     return 2;
 }

@@ -29,6 +29,25 @@ float UsableSensitivity(float stored) {
     return std::clamp(stored, kSensitivityMin, kSensitivityMax);
 }
 
+namespace {
+// A family index: decimal, no sign, no leading zeros.
+bool IsIndex(std::string_view s) {
+    if (s.empty() || (s.size() > 1 && s.front() == '0')) return false;
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+}  // namespace
+
+bool IsFamilyKey(std::string_view key) {
+    for (const std::string_view prefix :
+         {"GunUnlocked", "ThemeUnlocked", "DamageMoney", "FRMoney", "DamageNS", "FRNS"})
+        if (key.starts_with(prefix) && IsIndex(key.substr(prefix.size()))) return true;
+    if (!key.starts_with("Gun")) return false;
+    key.remove_prefix(3);
+    for (const std::string_view suffix : {"Damage", "FR"})
+        if (key.ends_with(suffix) && IsIndex(key.substr(0, key.size() - suffix.size()))) return true;
+    return false;
+}
+
 bool IsFloatKey(std::string_view key) {
     return key == Sensitivity;
 }

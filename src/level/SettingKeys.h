@@ -51,6 +51,9 @@ std::span<const std::string_view> FixedKeys();
 /// range (a value no slider offers would turn the aim by infinity).
 float UsableSensitivity(float stored);
 
+/// True for a key of one of the families below, spelt as they spell it ("Gun3Damage", not "Gun03Damage").
+bool IsFamilyKey(std::string_view key);
+
 /// True for the keys that hold a float (only "Sensitivity"); every other key, fixed or family, holds an int.
 bool IsFloatKey(std::string_view key);
 

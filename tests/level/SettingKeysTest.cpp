@@ -56,11 +56,29 @@ TEST(SettingKeysTest, OnlySensitivityHoldsAFloat) {
     EXPECT_FALSE(IsFloatKey("sensitivity"));
 }
 
+TEST(SettingKeysTest, FamilyKeysAreKnownOnlyAsTheFamiliesSpellThem) {
+    for (const std::string& key : {GunUnlocked(0), GunUnlocked(12), ThemeUnlocked(5), GunDamage(0), GunFR(7),
+                                   DamageMoney(3), FRMoney(40), DamageNS(1), FRNS(0), GunDamage(123456)})
+        EXPECT_TRUE(IsFamilyKey(key)) << key;
+    for (const char* key : {"GunUnlocked", "GunUnlocked03", "GunUnlocked-1", "GunUnlocked1x", "Gun03Damage",
+                            "GunDamage", "Gun1", "Gun1Damag", "Gun1Fr", "Gun+1FR", "gun1FR", "Gun1FRFR",
+                            "FRNS", "LevelNo", "Sensitivity", "GunUnlockedDamage", ""})
+        EXPECT_FALSE(IsFamilyKey(key)) << key;
+}
+
 TEST(SettingKeysTest, AStoredSensitivityIsUsedWithinTheSlidersRange) {
     const float inf = std::numeric_limits<float>::infinity();
     const std::pair<float, float> cases[] = {
-        {5.0f, 5.0f},   {1.0f, 1.0f},   {15.0f, 15.0f}, {7.25f, 7.25f},  {0.0f, 1.0f},
-        {-3.0f, 1.0f},  {1e30f, 15.0f}, {-1e30f, 1.0f}, {inf, 5.0f},     {-inf, 5.0f},
+        {5.0f, 5.0f},
+        {1.0f, 1.0f},
+        {15.0f, 15.0f},
+        {7.25f, 7.25f},
+        {0.0f, 1.0f},
+        {-3.0f, 1.0f},
+        {1e30f, 15.0f},
+        {-1e30f, 1.0f},
+        {inf, 5.0f},
+        {-inf, 5.0f},
         {std::numeric_limits<float>::quiet_NaN(), 5.0f},
     };
     for (const auto& [stored, used] : cases) EXPECT_EQ(UsableSensitivity(stored), used) << stored;

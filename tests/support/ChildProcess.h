@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,20 @@ public:
     bool started() const { return pid_ > 0; }
     void Kill(int sig) {
         if (pid_ > 0 && !reaped_) ::kill(pid_, sig);
+    }
+    /// True while the process has not ended (an ended one stays unreaped until Wait).
+    bool Running() const {
+        if (pid_ <= 0 || reaped_) return false;
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
+        return info.si_pid == 0;
+    }
+    /// Its resident memory now, kB (0 once it has ended).
+    long ResidentKb() const {
+        std::ifstream statm("/proc/" + std::to_string(pid_) + "/statm");
+        long pages = 0, resident = 0;
+        if (!(statm >> pages >> resident)) return 0;
+        return resident * (::sysconf(_SC_PAGESIZE) / 1024);
     }
     /// Waits for the end and reports how it came.
     ChildEnd Wait() {

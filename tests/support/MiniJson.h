@@ -59,15 +59,22 @@ private:
                 if (i_ >= t_.size()) return false;
                 const char e = t_[i_++];
                 switch (e) {
-                    case 'n': out += '\n'; break;
-                    case 't': out += '\t'; break;
-                    case 'r': out += '\r'; break;
+                    case 'n':
+                        out += '\n';
+                        break;
+                    case 't':
+                        out += '\t';
+                        break;
+                    case 'r':
+                        out += '\r';
+                        break;
                     case 'u':
                         if (i_ + 4 > t_.size()) return false;
                         out += static_cast<char>(std::strtol(t_.substr(i_, 4).c_str(), nullptr, 16));
                         i_ += 4;
                         break;
-                    default: out += e;
+                    default:
+                        out += e;
                 }
             } else {
                 out += c;

@@ -61,11 +61,16 @@ private:
     std::string path_;
 };
 
-inline std::optional<Json> ReadJsonFile(const std::string& path) {
+/// The whole file, or "" when it cannot be read.
+inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
-    const std::string text = ss.str();
+    return ss.str();
+}
+
+inline std::optional<Json> ReadJsonFile(const std::string& path) {
+    const std::string text = ReadFile(path);
     return JsonParser(text).Parse();
 }
 
