@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bosses/BossCommon.h"
+#include "hazards/Drift.h"
 #include "level/GameManager.h"
 #include "level/SettingKeys.h"
 #include "platform/Body.h"
@@ -15,9 +16,6 @@
 namespace gf {
 
 namespace {
-
-constexpr float kLandingForceScale = 100.0f;
-constexpr float kSideForceScale = 50.0f;
 
 struct Toughness {
     int maxNo;
@@ -73,23 +71,12 @@ Sequence BossBomb::Increaser() {
 }
 
 void BossBomb::OnPhysicsTick() {
-    if (!rb) return;
     // Inside a physics tick frameTime is the step length.
-    const float step = time().frameTime;
-    rb->SetVelocity(
-        {step * static_cast<float>(multiplier) * static_cast<float>(velocity), rb->velocity().y, 0.0f});
+    if (rb) drift::Run(*rb, time().frameTime, multiplier, static_cast<float>(velocity));
 }
 
 void BossBomb::OnContact(const Contact& contact) {
-    if (!contact.other) return;
-    const std::string& tag = contact.other->tag;
-    if (tag == "Ground") {
-        if (rb) rb->AddForce(collisionForce * kLandingForceScale);
-    }
-    if (tag == "Left" || tag == "Right") {
-        multiplier = -multiplier;
-        if (rb) rb->AddForce(sideCollisionForce * kSideForceScale * static_cast<float>(multiplier));
-    }
+    drift::Bounce(contact, rb.get(), multiplier, collisionForce, sideCollisionForce);
 }
 
 void BossBomb::Hitted() {

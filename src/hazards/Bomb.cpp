@@ -2,6 +2,7 @@
 #include "hazards/Bomb.h"
 
 #include "hazards/BombSpawner.h"
+#include "hazards/Drift.h"
 #include "level/GameManager.h"
 #include "platform/Body.h"
 #include "platform/Format.h"
@@ -16,8 +17,6 @@ namespace gf {
 namespace {
 const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 constexpr float kGrowthStep = 0.2f;
-constexpr float kLandingForceScale = 100.0f;
-constexpr float kSideForceScale = 50.0f;
 // Steps of 0.2 and 0.3 do not add up exactly in floats: 1.0 grown five times may land a hair below 2.0. The
 // size limits count as reached within this much.
 constexpr float kScaleSlack = 1e-4f;
@@ -58,23 +57,12 @@ Sequence Bomb::Increaser() {
 }
 
 void Bomb::OnPhysicsTick() {
-    if (!rb) return;
     // Inside a physics tick frameTime is the step length.
-    const float step = time().frameTime;
-    rb->SetVelocity(
-        {step * static_cast<float>(multiplier) * static_cast<float>(velocity), rb->velocity().y, 0.0f});
+    if (rb) drift::Run(*rb, time().frameTime, multiplier, static_cast<float>(velocity));
 }
 
 void Bomb::OnContact(const Contact& contact) {
-    if (!contact.other) return;
-    const std::string& tag = contact.other->tag;
-    if (tag == "Ground") {
-        if (rb) rb->AddForce(collisionForce * kLandingForceScale);
-    }
-    if (tag == "Left" || tag == "Right") {
-        multiplier = -multiplier;
-        if (rb) rb->AddForce(sideCollisionForce * kSideForceScale * static_cast<float>(multiplier));
-    }
+    drift::Bounce(contact, rb.get(), multiplier, collisionForce, sideCollisionForce);
 }
 
 bool Bomb::LevelOver() const {

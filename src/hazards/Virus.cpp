@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "hazards/Drift.h"
 #include "level/GameManager.h"
 #include "level/LevelSpawner.h"
 #include "level/SettingKeys.h"
@@ -23,8 +24,6 @@ namespace {
 const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 constexpr int kThemeCount = 6;
 constexpr float kStartForceScale = 60.0f;
-constexpr float kLandingForceScale = 100.0f;
-constexpr float kSideForceScale = 50.0f;
 constexpr float kGlideSpeed = 10.0f;
 constexpr double kScorePopupLife = 3.0;
 
@@ -101,20 +100,11 @@ void Virus::OnPhysicsTick() {
 void Virus::SEtvel() {
     if (!setVel || !rb) return;
     // Inside a physics tick frameTime is the step length.
-    const float step = time().frameTime;
-    rb->SetVelocity({step * static_cast<float>(multiplier) * velocity, rb->velocity().y, 0.0f});
+    drift::Run(*rb, time().frameTime, multiplier, velocity);
 }
 
 void Virus::OnContact(const Contact& contact) {
-    if (!contact.other) return;
-    const std::string& tag = contact.other->tag;
-    if (tag == "Ground") {
-        if (rb) rb->AddForce(collisionForce * kLandingForceScale);
-    }
-    if (tag == "Left" || tag == "Right") {
-        multiplier = -multiplier;
-        if (rb) rb->AddForce(sideCollisionForce * kSideForceScale * static_cast<float>(multiplier));
-    }
+    drift::Bounce(contact, rb.get(), multiplier, collisionForce, sideCollisionForce);
 }
 
 void Virus::Hitted() {

@@ -1,6 +1,7 @@
 // PowerUp: drift, bounce, turn at the walls, absorbed hits and use.
 #include "weapons/PowerUp.h"
 
+#include "hazards/Drift.h"
 #include "level/GameManager.h"
 #include "platform/Body.h"
 #include "platform/Format.h"
@@ -13,8 +14,6 @@ namespace gf {
 
 namespace {
 const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
-constexpr float kLandingForceScale = 100.0f;
-constexpr float kSideForceScale = 50.0f;
 }  // namespace
 
 void PowerUp::OnCreate() {
@@ -23,23 +22,12 @@ void PowerUp::OnCreate() {
 }
 
 void PowerUp::OnPhysicsTick() {
-    if (!rb) return;
     // Inside a physics tick frameTime is the step length.
-    const float step = time().frameTime;
-    rb->SetVelocity(
-        {step * static_cast<float>(multiplier) * static_cast<float>(velocity), rb->velocity().y, 0.0f});
+    if (rb) drift::Run(*rb, time().frameTime, multiplier, static_cast<float>(velocity));
 }
 
 void PowerUp::OnContact(const Contact& contact) {
-    if (!contact.other) return;
-    const std::string& tag = contact.other->tag;
-    if (tag == "Ground") {
-        if (rb) rb->AddForce(collisionForce * kLandingForceScale);
-    }
-    if (tag == "Left" || tag == "Right") {
-        multiplier = -multiplier;
-        if (rb) rb->AddForce(sideCollisionForce * kSideForceScale * static_cast<float>(multiplier));
-    }
+    drift::Bounce(contact, rb.get(), multiplier, collisionForce, sideCollisionForce);
 }
 
 void PowerUp::Hitted() {
