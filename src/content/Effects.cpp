@@ -51,23 +51,6 @@ ParticleSettings Flash() {
     return s;
 }
 
-ParticleSettings Dust() {
-    ParticleSettings s;
-    s.burst = 12;
-    s.lifetimeMin = 0.45f;
-    s.lifetimeMax = 0.8f;
-    s.speedMin = 0.8f;
-    s.speedMax = 2.4f;
-    s.coneAngle = 80.0f;
-    s.sizeStart = 0.45f;
-    s.sizeEnd = 0.9f;
-    s.colorStart = palette::kDust;
-    s.colorEnd = Faded(palette::kDust);
-    s.gravity = 1.5f;
-    s.radius = 0.4f;
-    return s;
-}
-
 ParticleSettings Impact(glm::vec4 colour) {
     ParticleSettings s;
     s.burst = 9;
@@ -175,6 +158,23 @@ ParticleSettings Confetti() {
     return s;
 }
 
+ParticleSettings Dust(glm::vec4 colour) {
+    ParticleSettings s;
+    s.burst = 12;
+    s.lifetimeMin = 0.45f;
+    s.lifetimeMax = 0.8f;
+    s.speedMin = 0.8f;
+    s.speedMax = 2.4f;
+    s.coneAngle = 80.0f;
+    s.sizeStart = 0.45f;
+    s.sizeEnd = 0.9f;
+    s.colorStart = colour;
+    s.colorEnd = Faded(colour);
+    s.gravity = 1.5f;
+    s.radius = 0.4f;
+    return s;
+}
+
 ParticleSettings Sparkle(glm::vec4 colour) {
     ParticleSettings s;
     s.burst = 10;
@@ -211,7 +211,7 @@ EffectTemplates MakeEffectTemplates() {
     t.scoreParticle = Popup("scoreParticle", "+0", 0.6f, palette::kScorePopup, 1.4f);
     t.coinParticle = Burst("coinParticle", Sparkle(palette::kCoin));
     t.complimentTexts = MakeComplimentTexts();
-    t.dust = Burst("dustParticles", Dust());
+    t.dust = Burst("dustParticles", Dust(palette::kDust));
     for (const guns::GunDef& gun : guns::kGuns)
         t.impacts.push_back(Burst("impactEffect", Impact(gun.accent)));
     return t;

@@ -38,5 +38,7 @@ ParticleSettings MuzzleFlash(glm::vec4 colour);
 ParticleSettings Fireworks();
 ParticleSettings Confetti();
 ParticleSettings Sparkle(glm::vec4 colour);
+/// The puff where something lands, in the ground's colour.
+ParticleSettings Dust(glm::vec4 colour);
 
 }  // namespace gf::fx

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/Effects.h"
 #include "content/Palette.h"
 #include "content/RemoveAfter.h"
 #include "hazards/Virus.h"
@@ -57,23 +58,6 @@ ParticleSettings Accent(const themes::BurstStyle& style) {
     return s;
 }
 
-ParticleSettings Dust(glm::vec4 colour) {
-    ParticleSettings s;
-    s.burst = 12;
-    s.lifetimeMin = 0.45f;
-    s.lifetimeMax = 0.8f;
-    s.speedMin = 0.8f;
-    s.speedMax = 2.4f;
-    s.coneAngle = 80.0f;
-    s.sizeStart = 0.45f;
-    s.sizeEnd = 0.9f;
-    s.colorStart = colour;
-    s.colorEnd = Faded(colour);
-    s.gravity = 1.5f;
-    s.radius = 0.4f;
-    return s;
-}
-
 TemplateRef BurstTemplate(const ParticleSettings& splat, const ParticleSettings& accent) {
     return MakeTemplate("deadParticle", [splat, accent](GameObject& root) {
         root.AddComponent<ParticleEffect>().settings = splat;
@@ -124,7 +108,7 @@ PlatformLooks MakePlatformLooks(const themes::ThemeDef& theme) {
     for (const themes::PlatformVariant& v : theme.platforms) {
         out.mats.push_back(
             MakeMaterial(std::string("platform ") + v.name, v.surface, v.specular, v.emission));
-        out.dust.push_back(DustTemplate(Dust(v.dust)));
+        out.dust.push_back(DustTemplate(fx::Dust(v.dust)));
     }
     return out;
 }
