@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -232,6 +233,60 @@ TEST(FaultTest, BrokenStoresAreMovedAsideOrRefusedWithOneLine) {
         if (c.keepsProgress) {
             EXPECT_EQ(values.count("LevelNo") ? values.at("LevelNo") : 0, 4);
         }
+    }
+}
+
+// A store the player's account may not read, and a data dir it may not write: the game says so in one line
+// and leaves the store as it was (it is the player's progress, only out of reach). Root reads and writes
+// anything, so as root the game runs as "nobody" here.
+TEST(FaultTest, AStoreOutOfReachIsRefusedAndLeftAsItWas) {
+    const bool root = ::geteuid() == 0;
+    if (root && std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv is missing";
+    const std::string runner = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    const struct {
+        const char* name;
+        fs::path (*target)(const fs::path& dir);
+        fs::perms perms;
+    } cases[] = {
+        {"an unreadable store", [](const fs::path& dir) { return dir / "settings.db"; }, fs::perms::none},
+        {"a read-only data dir", [](const fs::path& dir) { return dir; },
+         fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+             fs::perms::others_read | fs::perms::others_exec},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        const fs::path dir = fs::path(tmp.path()) / "data";
+        fs::create_directories(dir);
+        GoodStore(dir.string());
+        if (root) {
+            fs::permissions(tmp.path(),
+                            fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+            for (const fs::path& p : {dir, dir / "settings.db"})
+                ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+        }
+        const fs::path target = c.target(dir);
+        const fs::perms was = fs::status(target).permissions();
+        fs::permissions(target, c.perms);
+
+        // A copy the other account can reach, wherever the build is.
+        const fs::path game = fs::path(tmp.path()) / "germfall";
+        fs::copy_file(BinaryPath(), game);
+        const BinaryRun r =
+            RunCommand(runner + " " + Quote(game.string()) +
+                       " --headless --scene FPS --autoplay --seconds 3" + DirArg(dir.string()));
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_TRUE(Sane(r)) << r.output;
+        EXPECT_EQ(r.output.rfind("germfall: ", 0), 0u) << r.output;
+        EXPECT_NE(r.output.find("settings store"), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+
+        fs::permissions(target, was);
+        EXPECT_TRUE(MovedAside(dir.string()).empty());
+        int code = -1;
+        const auto values = ListSettings(dir.string(), &code);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(values.count("LevelNo") ? values.at("LevelNo") : 0, 4) << "the progress was touched";
     }
 }
 

@@ -32,10 +32,10 @@ inline std::string Quote(const std::string& s) {
     return q + "'";
 }
 
-/// Runs `germfall args...` with stderr folded into the output.
-inline BinaryRun RunGermfall(const std::string& args) {
+/// Runs a shell command with stderr folded into the output.
+inline BinaryRun RunCommand(const std::string& command) {
     BinaryRun r;
-    const std::string cmd = Quote(BinaryPath()) + " " + args + " 2>&1";
+    const std::string cmd = command + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
@@ -43,6 +43,11 @@ inline BinaryRun RunGermfall(const std::string& args) {
     const int status = ::pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+/// Runs `germfall args...` with stderr folded into the output.
+inline BinaryRun RunGermfall(const std::string& args) {
+    return RunCommand(Quote(BinaryPath()) + " " + args);
 }
 
 class TempDir {
