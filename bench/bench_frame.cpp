@@ -1,38 +1,34 @@
 // A game-scene frame at peak load, logic and physics (no drawing), beside bare Bullet stepping the same
 // bodies with the same bounce logic (BulletMirrorScene).
 //
-// The load: the FPS scene with `viruses` viruses from its own templates, all sizes, bouncing in the lane;
-// with hazards = 1 also ten time bombs and a homing-missile salvo (three missiles, two seconds apart),
-// and the gun firing all the while. The level's own spawners are switched off so the load stays what is
-// named here. Each of the five iterations builds the scene afresh, warms up for four seconds (the salvo starts at
-// once), copies the bodies into the bare world, then times kFrames frames of ours and of the bare world
-// (the same 1/60 s frames, 0.02 s steps, and one aiming ray per frame). Time is our frame's CPU time.
+// The load (PeakLoad.h): the first boss level (the spawner boss on its path, its virus stream running) with
+// `viruses` more viruses from the stream's templates, all sizes, bouncing in the lane; with hazards = 1 also
+// ten time bombs and a homing-missile salvo (three missiles, two seconds apart), and the gun firing all the
+// while. Each of the nine iterations builds the scene afresh, warms up for four seconds (the salvo starts
+// at once), copies the bodies into the bare world, then times kFrames frames of ours and of the bare world
+// (the same 1/60 s frames, 0.02 s steps, and one aiming ray per frame). Time is our frame's CPU time. What
+// the boss and its stream add during the measured frames is ours alone (the bare world keeps its copy).
 //
-// Counters: bare_ms is the bare world's frame, x_bare ours over it; max_ms our slowest frame; wall_ms our
-// frame's wall time; bodies the bodies copied; goal_ms and goal_x_bare the limits.
+// Counters, medians over the iterations: ours_ms and bare_ms the frames' CPU time, x_bare ours over the bare
+// one (measured back to back); wall_ms our frame's wall time. max_ms is our slowest frame (wall), bodies the
+// bodies copied, bodies_end ours after the frames, goal_ms and goal_x_bare the limits.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "GameRig.h"
-#include "content/HazardTemplates.h"
-#include "content/HazardTuning.h"
+#include "PeakLoad.h"
 #include "content/Layout.h"
 #include "hazards/Bomb.h"
 #include "hazards/Virus.h"
-#include "level/GameManager.h"
-#include "level/LevelSpawner.h"
-#include "platform/Input.h"
+#include "platform/Body.h"
 #include "platform/Scene.h"
 #include "platform/backend/BulletMirrorScene.h"
-#include "weapons/MissileSpawner.h"
-#include "weapons/Weapon.h"
 
 namespace gf {
 namespace {
 
-constexpr int kBombs = 10;
 constexpr int kWarmUpFrames = 240;
 constexpr int kFrames = 600;
 constexpr double kFrame = 1.0 / 60.0;
@@ -41,63 +37,6 @@ constexpr double kGoalTimesBare = 1.3;
 // Virus and Bomb push with these multiples of their force fields (landing, side wall).
 constexpr float kLandingScale = 100.0f;
 constexpr float kSideScale = 50.0f;
-
-glm::vec3 Slot(int i) {
-    // Eight to a row across the lane, rows stacked upwards; they settle into bouncing within a second.
-    return {-7.0f + static_cast<float>(i % 8) * 2.0f, 1.5f + static_cast<float>(i / 8) * 2.6f, layout::kLaneZ};
-}
-
-struct PeakLoad {
-    std::unique_ptr<Engine> engine;
-    HazardTemplates hazards;
-};
-
-/// The scene at the start of the timed frames.
-PeakLoad Build(int viruses, bool hazards) {
-    PeakLoad load{bench::MakeGame(3), {}};
-    Engine& engine = *load.engine;
-    bench::LoadNow(engine, "FPS");
-    engine.RunFrame();
-    Scene& scene = engine.scene();
-    GameManager* gm = scene.FindFirst<GameManager>();
-    LevelSpawner* spawner = scene.FindFirst<LevelSpawner>();
-    if (!gm || !spawner) return load;
-    const std::vector<TemplateRef> sizes = spawner->leftViruses;
-    if (gm->normalSpawners) gm->normalSpawners->SetActive(false);
-
-    for (int i = 0; i < viruses && !sizes.empty(); ++i) {
-        GameObject& o = scene.Spawn(*sizes[static_cast<std::size_t>(i) % sizes.size()], Slot(i));
-        if (Virus* v = o.GetComponent<Virus>()) {
-            // Spawned inside the field: no glide in through the wall.
-            v->starter = false;
-            v->multiplier = i % 2 ? 1 : -1;
-        }
-    }
-    if (hazards) {
-        load.hazards = MakeHazardTemplates();
-        for (int i = 0; i < kBombs && !load.hazards.bombs.empty(); ++i) {
-            GameObject& o = scene.Spawn(*load.hazards.bombs[0], Slot(viruses + i) + glm::vec3(0.5f, 0.0f, 0.0f));
-            if (Bomb* b = o.GetComponent<Bomb>()) {
-                b->timeT = 1000000;  // ticks on, never goes off while measured
-                b->multiplier = i % 2 ? -1 : 1;
-            }
-        }
-        // The scene's own missile spawner where it has one.
-        MissileSpawner* missiles = scene.FindFirst<MissileSpawner>();
-        if (!missiles) {
-            GameObject& o = scene.CreateObject("missileSpawner");
-            o.transform().SetPosition(hazard_tuning::kMissileLaunch);
-            missiles = &o.AddComponent<MissileSpawner>();
-            missiles->missile = load.hazards.missile;
-        }
-        gm->Begin(missiles->SpawnMissiles());
-    }
-    // The finger holds the trigger down; the magazine never runs dry while measured.
-    Weapon::ammo = 1000000;
-    engine.input().PointerDown(engine.renderer().ScreenSize() * glm::vec2(0.5f, 0.42f));
-    for (int f = 0; f < kWarmUpFrames; ++f) engine.RunFrame();
-    return load;
-}
 
 std::vector<MirrorBouncer> Bouncers(const Scene& scene, float step) {
     std::vector<MirrorBouncer> out;
@@ -110,15 +49,63 @@ std::vector<MirrorBouncer> Bouncers(const Scene& scene, float step) {
     return out;
 }
 
+struct Timed {
+    bench::Clocks total;
+    double slowest = 0.0;  // wall seconds of the slowest frame
+};
+
+// Kept out of line so a profiler can collect just the measured frames (callgrind --toggle-collect). The
+// CPU clock is read once around the loop: reading it costs a system call, which per frame would weigh on
+// our figure and not on the bare one.
+[[gnu::noinline]] Timed RunOurFrames(Engine& engine) {
+    Timed t;
+    const bench::Clocks start = bench::Clocks::Now();
+    auto last = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFrames; ++f) {
+        engine.RunFrame();
+        const auto now = std::chrono::steady_clock::now();
+        t.slowest = std::max(t.slowest, std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    t.total = bench::Clocks::Now() - start;
+    return t;
+}
+
+// The same frames in the bare world: the accumulator, the steps, one aiming ray each.
+[[gnu::noinline]] bench::Clocks RunBareFrames(BulletMirrorScene& mirror, float step) {
+    const glm::vec3 eye = layout::kCameraPosition;
+    double backlog = 0.0;
+    int hits = 0;
+    const bench::Clocks start = bench::Clocks::Now();
+    for (int f = 0; f < kFrames; ++f) {
+        backlog += kFrame;
+        while (backlog + 1e-6 >= step) {
+            mirror.Step(step);
+            backlog -= step;
+        }
+        hits += mirror.CastRay(eye, {0.0f, 0.0f, 1.0f}, 100.0f);
+    }
+    const bench::Clocks took = bench::Clocks::Now() - start;
+    benchmark::DoNotOptimize(hits);
+    return took;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t mid = v.size() / 2;
+    return v.size() % 2 ? v[mid] : 0.5 * (v[mid - 1] + v[mid]);
+}
+
 void BM_PeakLoadFrame(benchmark::State& state) {
     const int viruses = static_cast<int>(state.range(0));
     const bool hazards = state.range(1) != 0;
-    bench::Clocks ours, bare;
+    // Per iteration, so a burst of load from elsewhere on the machine spoils one sample, not the figure.
+    std::vector<double> oursMs, bareMs, ratios, wallMs;
     double slowest = 0.0;
-    std::size_t bodies = 0, virusesAtStart = 0;
-    std::int64_t runs = 0;
+    std::size_t bodies = 0, bodiesAtEnd = 0, virusesAtStart = 0;
     for (auto _ : state) {
-        PeakLoad load = Build(viruses, hazards);
+        bench::PeakLoad load = bench::BuildPeakLoad(bench::MakeGame(3), viruses, hazards, kWarmUpFrames);
         Engine& engine = *load.engine;
         const float step = engine.time().stepLength;
         const std::vector<MirrorBouncer> bouncers = Bouncers(engine.scene(), step);
@@ -126,40 +113,23 @@ void BM_PeakLoadFrame(benchmark::State& state) {
         bodies = mirror.BodyCount();
         virusesAtStart = engine.scene().FindAll<Virus>().size();
 
-        bench::Clocks run;
-        for (int f = 0; f < kFrames; ++f) {
-            const bench::Clocks start = bench::Clocks::Now();
-            engine.RunFrame();
-            const bench::Clocks took = bench::Clocks::Now() - start;
-            run += took;
-            slowest = std::max(slowest, took.cpu);
-        }
-        ours += run;
-
-        // The same frames in the bare world: the accumulator, the steps, one aiming ray each.
-        const glm::vec3 eye = layout::kCameraPosition;
-        double backlog = 0.0;
-        int hits = 0;
-        const bench::Clocks start = bench::Clocks::Now();
-        for (int f = 0; f < kFrames; ++f) {
-            backlog += kFrame;
-            while (backlog + 1e-6 >= step) {
-                mirror.Step(step);
-                backlog -= step;
-            }
-            hits += mirror.CastRay(eye, {0.0f, 0.0f, 1.0f}, 100.0f);
-        }
-        bare += bench::Clocks::Now() - start;
-        benchmark::DoNotOptimize(hits);
-        state.SetIterationTime(run.cpu / kFrames);
-        ++runs;
+        const Timed run = RunOurFrames(engine);
+        bodiesAtEnd = engine.scene().FindAll<Body>().size();
+        const bench::Clocks bare = RunBareFrames(mirror, step);
+        slowest = std::max(slowest, run.slowest);
+        oursMs.push_back(run.total.cpu / kFrames * 1e3);
+        bareMs.push_back(bare.cpu / kFrames * 1e3);
+        wallMs.push_back(run.total.wall / kFrames * 1e3);
+        ratios.push_back(bare.cpu > 0.0 ? run.total.cpu / bare.cpu : 0.0);
+        state.SetIterationTime(run.total.cpu / kFrames);
     }
-    const double frames = static_cast<double>(runs) * kFrames;
-    state.counters["bare_ms"] = bare.cpu / frames * 1e3;
-    state.counters["x_bare"] = bare.cpu > 0.0 ? ours.cpu / bare.cpu : 0.0;
-    state.counters["wall_ms"] = ours.wall / frames * 1e3;
+    state.counters["ours_ms"] = Median(oursMs);
+    state.counters["bare_ms"] = Median(bareMs);
+    state.counters["x_bare"] = Median(ratios);
+    state.counters["wall_ms"] = Median(wallMs);
     state.counters["max_ms"] = slowest * 1e3;
     state.counters["bodies"] = static_cast<double>(bodies);
+    state.counters["bodies_end"] = static_cast<double>(bodiesAtEnd);
     state.counters["viruses"] = static_cast<double>(virusesAtStart);
     state.counters["goal_ms"] = kGoalFrameMs;
     state.counters["goal_x_bare"] = kGoalTimesBare;
@@ -171,7 +141,7 @@ BENCHMARK(BM_PeakLoadFrame)
     ->Args({50, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(9);
 
 }  // namespace
 }  // namespace gf

@@ -1,5 +1,11 @@
 #include "content/SoundBank.h"
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <system_error>
+#include <thread>
+
 #include "content/GameMusic.h"
 #include "content/Synth.h"
 
@@ -255,39 +261,93 @@ Signal Cannon() {
 
 }  // namespace
 
-std::vector<SoundDef> MakeGameSounds() {
-    std::vector<SoundDef> sounds = {
-        {"MainMenu", SongClip("MainMenu", music::MainMenu(), true), kMusicVolume, 1.0f, true},
-        {"Level", SongClip("Level", music::LevelJingle(), false), 0.7f, 1.0f, false},
-        {"Loop1", SongClip("Loop1", music::Loop1(), true), kMusicVolume, 1.0f, true},
-        {"Loop2", SongClip("Loop2", music::Loop2(), true), kMusicVolume, 1.0f, true},
-        {"Finish", Clip("Finish", Finish()), 0.8f, 1.0f, false},
-        {"Victory", SongClip("Victory", music::Victory(), false), 0.8f, 1.0f, false},
-        {"PUCoin", Clip("PUCoin", Coin()), 0.7f, 1.0f, false},
-        {"Complete", SongClip("Complete", music::GameOver(), false), 0.8f, 1.0f, false},
-        {"PUDestroy", Clip("PUDestroy", PowerUpCollected()), 0.8f, 1.0f, false},
-        {"Infinite", Clip("Infinite", Infinite()), 0.7f, 1.0f, false},
-        {"Blaster", Clip("Blaster", Blaster()), 0.8f, 1.0f, false},
-        {"MGun", Clip("MGun", MachineGun()), 0.6f, 1.0f, false},
-        {"MissileStart", Clip("MissileStart", MissileStart()), 0.7f, 1.0f, false},
-        {"MissileLaunch", Clip("MissileLaunch", MissileLaunch()), 0.7f, 1.0f, false},
-        {"MissileDestroy", Clip("MissileDestroy", Explosion(0.5, 120.0, 8000.0, 161)), 0.85f, 1.0f, false},
-        {"Blast", Clip("Blast", Echoed(Explosion(1.2, 90.0, 6000.0, 171), 0.18, 0.3, 2)), 1.0f, 1.0f, false},
-        {"BombDestroy", Clip("BombDestroy", BombDestroyed()), 0.9f, 1.0f, false},
-        {"Land4", Clip("Land4", BossHit()), 0.8f, 1.0f, false},
-        {"VDestroy", Clip("VDestroy", VirusSquelch()), 0.8f, 1.0f, false},
-        {"Error", Clip("Error", Error()), 0.7f, 1.0f, false},
-        {"Buy", Clip("Buy", Buy()), 0.8f, 1.0f, false},
-        {"Select", Clip("Select", Select()), 0.6f, 1.0f, false},
-        {"Upgrade", Clip("Upgrade", Upgrade()), 0.75f, 1.0f, false},
-        {"Reward", Clip("Reward", Reward()), 0.8f, 1.0f, false},
-        {"Click", Clip("Click", Click()), 0.6f, 1.0f, false},
+namespace {
+
+// One sound of the bank: how to make its clip, and how it plays.
+struct Recipe {
+    const char* name;
+    std::function<std::shared_ptr<const AudioClip>()> make;
+    float volume;
+    float pitch;
+    bool loop;
+};
+
+std::vector<Recipe> GameRecipes() {
+    const auto clip = [](const char* name, Signal (*make)()) {
+        return [name, make] { return Clip(name, make()); };
     };
-    const Signal guns[] = {Pistol(), Rifle(), Shotgun(), Laser(), Plasma(), Cannon()};
+    const auto song = [](const char* name, synth::Song (*make)(), bool loop) {
+        return [name, make, loop] { return SongClip(name, make(), loop); };
+    };
+    std::vector<Recipe> recipes = {
+        {"MainMenu", song("MainMenu", music::MainMenu, true), kMusicVolume, 1.0f, true},
+        {"Level", song("Level", music::LevelJingle, false), 0.7f, 1.0f, false},
+        {"Loop1", song("Loop1", music::Loop1, true), kMusicVolume, 1.0f, true},
+        {"Loop2", song("Loop2", music::Loop2, true), kMusicVolume, 1.0f, true},
+        {"Finish", clip("Finish", Finish), 0.8f, 1.0f, false},
+        {"Victory", song("Victory", music::Victory, false), 0.8f, 1.0f, false},
+        {"PUCoin", clip("PUCoin", Coin), 0.7f, 1.0f, false},
+        {"Complete", song("Complete", music::GameOver, false), 0.8f, 1.0f, false},
+        {"PUDestroy", clip("PUDestroy", PowerUpCollected), 0.8f, 1.0f, false},
+        {"Infinite", clip("Infinite", Infinite), 0.7f, 1.0f, false},
+        {"Blaster", clip("Blaster", Blaster), 0.8f, 1.0f, false},
+        {"MGun", clip("MGun", MachineGun), 0.6f, 1.0f, false},
+        {"MissileStart", clip("MissileStart", MissileStart), 0.7f, 1.0f, false},
+        {"MissileLaunch", clip("MissileLaunch", MissileLaunch), 0.7f, 1.0f, false},
+        {"MissileDestroy", [] { return Clip("MissileDestroy", Explosion(0.5, 120.0, 8000.0, 161)); }, 0.85f,
+         1.0f, false},
+        {"Blast", [] { return Clip("Blast", Echoed(Explosion(1.2, 90.0, 6000.0, 171), 0.18, 0.3, 2)); }, 1.0f,
+         1.0f, false},
+        {"BombDestroy", clip("BombDestroy", BombDestroyed), 0.9f, 1.0f, false},
+        {"Land4", clip("Land4", BossHit), 0.8f, 1.0f, false},
+        {"VDestroy", clip("VDestroy", VirusSquelch), 0.8f, 1.0f, false},
+        {"Error", clip("Error", Error), 0.7f, 1.0f, false},
+        {"Buy", clip("Buy", Buy), 0.8f, 1.0f, false},
+        {"Select", clip("Select", Select), 0.6f, 1.0f, false},
+        {"Upgrade", clip("Upgrade", Upgrade), 0.75f, 1.0f, false},
+        {"Reward", clip("Reward", Reward), 0.8f, 1.0f, false},
+        {"Click", clip("Click", Click), 0.6f, 1.0f, false},
+    };
+    Signal (*const guns[])() = {Pistol, Rifle, Shotgun, Laser, Plasma, Cannon};
     constexpr float kGunVolume[] = {0.7f, 0.75f, 0.85f, 0.6f, 0.65f, 0.9f};
-    for (std::size_t i = 0; i < kGunSoundNames.size(); ++i) {
-        sounds.push_back({kGunSoundNames[i], Clip(kGunSoundNames[i], guns[i]), kGunVolume[i], 1.0f, false});
+    for (std::size_t i = 0; i < kGunSoundNames.size(); ++i)
+        recipes.push_back({kGunSoundNames[i], clip(kGunSoundNames[i], guns[i]), kGunVolume[i], 1.0f, false});
+    return recipes;
+}
+
+// Synthesis is most of a fresh program's start-up. Every clip is made from its own recipe and fixed seeds,
+// touching nothing shared, so a few threads make them side by side with the same samples.
+constexpr unsigned kMaxSynthThreads = 2;
+
+void MakeClips(const std::vector<Recipe>& recipes, std::vector<std::shared_ptr<const AudioClip>>& clips) {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < recipes.size(); i = next++) clips[i] = recipes[i].make();
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxSynthThreads);
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the rest is made here
+        }
     }
+    work();
+    for (std::thread& h : helpers) h.join();
+}
+
+}  // namespace
+
+std::vector<SoundDef> MakeGameSounds() {
+    const std::vector<Recipe> recipes = GameRecipes();
+    std::vector<std::shared_ptr<const AudioClip>> clips(recipes.size());
+    MakeClips(recipes, clips);
+    std::vector<SoundDef> sounds;
+    sounds.reserve(recipes.size());
+    for (std::size_t i = 0; i < recipes.size(); ++i)
+        sounds.push_back(
+            {recipes[i].name, std::move(clips[i]), recipes[i].volume, recipes[i].pitch, recipes[i].loop});
     return sounds;
 }
 

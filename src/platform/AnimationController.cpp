@@ -92,13 +92,18 @@ void AnimationController::Record(std::string entry) {
 }
 
 void AnimationController::SetTrigger(const std::string& name) {
-    triggers_[name] = true;
+    bool& pending = triggers_[name];
+    if (!pending) ++pendingTriggers_;
+    pending = true;
     ++triggerCounts_[name];
     Record("Trigger:" + name);
 }
 
 void AnimationController::ResetTrigger(const std::string& name) {
-    if (auto it = triggers_.find(name); it != triggers_.end()) it->second = false;
+    if (auto it = triggers_.find(name); it != triggers_.end() && it->second) {
+        it->second = false;
+        --pendingTriggers_;
+    }
 }
 
 void AnimationController::SetBool(const std::string& name, bool value) {
@@ -122,6 +127,7 @@ int AnimationController::GetInteger(const std::string& name) const {
 }
 
 bool AnimationController::TriggerPending(const std::string& name) const {
+    if (pendingTriggers_ == 0) return false;
     const auto it = triggers_.find(name);
     return it != triggers_.end() && it->second;
 }
@@ -132,10 +138,47 @@ int AnimationController::TriggerCount(const std::string& name) const {
 }
 
 const AnimationState* AnimationController::FindState(const std::string& name) const {
-    if (!def) return nullptr;
-    for (const AnimationState& s : def->states)
-        if (s.name == name) return &s;
-    return nullptr;
+    const int i = IndexOf(name);
+    return i < 0 ? nullptr : &def->states[static_cast<std::size_t>(i)];
+}
+
+int AnimationController::IndexOf(const std::string& name) const {
+    if (!def) return -1;
+    for (std::size_t i = 0; i < def->states.size(); ++i)
+        if (def->states[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void AnimationController::CompileNow() {
+    const AnimatorDef& d = *def;
+    compiled_ = def;
+    compiledStates_ = d.states.size();
+    compiledTransitions_ = d.transitions.size();
+    from_.clear();
+    to_.clear();
+    consumes_.clear();
+    for (const Transition& tr : d.transitions) {
+        const int from = IndexOf(tr.from);
+        from_.push_back(tr.from == "*" ? -1 : from < 0 ? -2 : from);
+        to_.push_back(IndexOf(tr.to));
+        consumes_.push_back(std::any_of(tr.conditions.begin(), tr.conditions.end(),
+                                        [](const Condition& c) { return c.kind == ParamKind::Trigger; }));
+    }
+    lengths_.clear();
+    quiet_.clear();
+    for (std::size_t i = 0; i < d.states.size(); ++i) {
+        const AnimationClip& clip = d.states[i].clip;
+        lengths_.push_back(clip.Length());
+        bool quiet = true;
+        for (const Curve* c :
+             {&clip.offsetX, &clip.offsetY, &clip.offsetZ, &clip.pitch, &clip.yaw, &clip.roll, &clip.scaleX,
+              &clip.scaleY, &clip.scaleZ, &clip.alpha, &clip.colorMix})
+            quiet = quiet && !Has(*c);
+        for (std::size_t t = 0; t < d.transitions.size() && quiet; ++t)
+            if (from_[t] == -1 || from_[t] == static_cast<int>(i)) quiet = consumes_[t];
+        quiet_.push_back(quiet);
+    }
+    stateIndex_ = IndexOf(current_);
 }
 
 bool AnimationController::Holds(const Condition& c) const {
@@ -164,6 +207,13 @@ void AnimationController::OnCreate() {
 
 void AnimationController::Enter(const std::string& state) {
     current_ = state;
+    stateIndex_ = IndexOf(state);
+    stateTime_ = 0.0f;
+}
+
+void AnimationController::Enter(int index) {
+    current_ = def->states[static_cast<std::size_t>(index)].name;
+    stateIndex_ = index;
     stateTime_ = 0.0f;
 }
 
@@ -174,40 +224,47 @@ void AnimationController::OnLateFrame() {
         haveRest_ = true;
     }
     if (!def || def->states.empty()) return;
-    const AnimationState* state = FindState(current_);
-    if (!state) {
+    Compile();
+    if (stateIndex_ < 0) {
         // The definition arrived (or changed) after creation.
-        Enter(def->states.front().name);
-        state = &def->states.front();
+        Enter(0);
     } else {
         stateTime_ += gameTime ? time().frameTime : time().realFrameTime;
+        // Most controllers wait in a still state for a trigger: nothing to check or write then.
+        if (quiet_[static_cast<std::size_t>(stateIndex_)] && pendingTriggers_ == 0 && !movedPosition_ &&
+            !movedRotation_ && !movedScale_ && tinted_.empty())
+            return;
     }
 
-    for (const Transition& tr : def->transitions) {
-        if (tr.from != "*" && tr.from != current_) continue;
-        if (!FindState(tr.to)) continue;
-        if (tr.atEnd && stateTime_ < state->clip.Length()) continue;
+    const std::vector<Transition>& transitions = def->transitions;
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+        const Transition& tr = transitions[i];
+        if (from_[i] != -1 && from_[i] != stateIndex_) continue;
+        const int to = to_[i];
+        if (to < 0) continue;
+        if (tr.atEnd && stateTime_ < lengths_[static_cast<std::size_t>(stateIndex_)]) continue;
         if (!std::all_of(tr.conditions.begin(), tr.conditions.end(),
                          [this](const Condition& c) { return Holds(c); }))
             continue;
-        const bool consumesTrigger =
-            std::any_of(tr.conditions.begin(), tr.conditions.end(),
-                        [](const Condition& c) { return c.kind == ParamKind::Trigger; });
         // Back into the same state only on a trigger: a standing bool would restart it every frame.
-        if (tr.to == current_ && !consumesTrigger) continue;
-        for (const Condition& c : tr.conditions)
-            if (c.kind == ParamKind::Trigger) triggers_[c.parameter] = false;
-        Enter(tr.to);
+        if (to == stateIndex_ && !consumes_[i]) continue;
+        for (const Condition& c : tr.conditions) {
+            if (c.kind != ParamKind::Trigger) continue;
+            if (auto it = triggers_.find(c.parameter); it != triggers_.end() && it->second) {
+                it->second = false;
+                --pendingTriggers_;
+            }
+        }
+        Enter(to);
         break;
     }
     Apply();
 }
 
 void AnimationController::Apply() {
-    const AnimationState* state = FindState(current_);
-    if (!state) return;
-    const AnimationClip& clip = state->clip;
-    const float length = clip.Length();
+    if (stateIndex_ < 0) return;
+    const AnimationClip& clip = def->states[static_cast<std::size_t>(stateIndex_)].clip;
+    const float length = lengths_[static_cast<std::size_t>(stateIndex_)];
     float t = stateTime_;
     if (clip.loop && length > 0.0f) t = std::fmod(t, length);
 
@@ -240,7 +297,7 @@ void AnimationController::Apply() {
     }
     if (Has(clip.alpha) || Has(clip.colorMix))
         ApplyTint(clip, t);
-    else
+    else if (!tinted_.empty())
         RestoreTints();
 }
 

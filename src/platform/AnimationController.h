@@ -23,11 +23,11 @@ struct Curve {
 struct AnimationClip {
     std::string name;
     bool loop = false;
-    Curve offsetX, offsetY, offsetZ;        // local position offsets, units
-    Curve pitch, yaw, roll;                 // local rotation offsets, degrees
-    Curve scaleX, scaleY, scaleZ;           // multipliers (empty curve = 1)
-    Curve alpha;                            // multiplies the tint's alpha (empty = 1)
-    Curve colorMix;                         // 0..1 towards `mixColor` on the renderers below
+    Curve offsetX, offsetY, offsetZ;  // local position offsets, units
+    Curve pitch, yaw, roll;           // local rotation offsets, degrees
+    Curve scaleX, scaleY, scaleZ;     // multipliers (empty curve = 1)
+    Curve alpha;                      // multiplies the tint's alpha (empty = 1)
+    Curve colorMix;                   // 0..1 towards `mixColor` on the renderers below
     glm::vec4 mixColor{1.0f};
     float Length() const;
 };
@@ -43,7 +43,7 @@ struct Condition {
 };
 
 struct Transition {
-    std::string from;   // state name, or "*" for any state
+    std::string from;  // state name, or "*" for any state
     std::string to;
     std::vector<Condition> conditions;  // all must hold; triggers among them are consumed
     /// Leave `from` only once its clip has played through (exit time), for states without conditions.
@@ -98,6 +98,14 @@ private:
         glm::vec4 written{1.0f};
     };
     const AnimationState* FindState(const std::string& name) const;
+    int IndexOf(const std::string& name) const;
+    /// Resolves the definition's state names to indices once per definition, so a frame compares numbers.
+    void Compile() {
+        if (compiled_ != def || compiledStates_ != def->states.size() ||
+            compiledTransitions_ != def->transitions.size())
+            CompileNow();
+    }
+    void CompileNow();
     bool Holds(const Condition& condition) const;
     void Record(std::string entry);
     void CaptureRest();
@@ -105,6 +113,7 @@ private:
     void RestoreTints();
     static glm::vec4* ColorOf(Tinted& tinted);
     void Enter(const std::string& state);
+    void Enter(int index);
     void Apply();
     std::map<std::string, bool> triggers_;
     std::map<std::string, bool> bools_;
@@ -120,6 +129,20 @@ private:
     bool movedPosition_ = false, movedRotation_ = false, movedScale_ = false;
     std::vector<Tinted> tinted_;
     std::map<std::string, int> triggerCounts_;
+    int pendingTriggers_ = 0;  // triggers set and not yet consumed
+
+    // The definition as indices: the first state of each name, as FindState finds it. stateIndex_ is
+    // current_'s (-1: not a state of def).
+    // Held, so a new definition can never reuse the old one's address and pass for it.
+    AnimatorDefRef compiled_;
+    std::size_t compiledStates_ = 0, compiledTransitions_ = 0;
+    std::vector<int> from_, to_;  // per transition; from_ -1 for any state, -2 for no such state
+    std::vector<bool> consumes_;  // per transition: one of its conditions is a trigger
+    std::vector<float> lengths_;  // per state: its clip's length
+    // Per state: its clip has no curves and every way out of it needs a trigger, so while no trigger is
+    // pending a frame there only moves its clock.
+    std::vector<bool> quiet_;
+    int stateIndex_ = -1;
 };
 
 }  // namespace gf

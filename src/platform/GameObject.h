@@ -16,7 +16,9 @@ class Scene;
 
 /// Layers an object can be on; ray casts skip IgnoreRays by default.
 enum Layer : int { kDefaultLayer = 0, kIgnoreRaysLayer = 2, kUiLayer = 5 };
-constexpr std::uint32_t LayerBit(int layer) { return 1u << layer; }
+constexpr std::uint32_t LayerBit(int layer) {
+    return 1u << layer;
+}
 constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 constexpr std::uint32_t kDefaultRayLayers = kAllLayers & ~LayerBit(kIgnoreRaysLayer);
 
@@ -92,6 +94,7 @@ private:
     bool activeInHierarchy_ = true;
     bool removing_ = false;
     double removeAt_ = -1.0;
+    std::uint64_t serial_ = 0;  // creation order within the scene
 };
 
 template <class T>

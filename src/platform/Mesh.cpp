@@ -146,11 +146,21 @@ std::shared_ptr<const Mesh> MakeMesh(std::string name, std::vector<Vertex> verti
 std::shared_ptr<const Mesh> MakeSphere(int segments, int rings) {
     segments = std::max(segments, 3);
     rings = std::max(rings, 2);
+    // Small copies (eyes, pupils, distant decor) take a stand-in with half the segments, down to eight
+    // around, once its outline would stray less than a pixel from the round one: 1 - cos(pi / n) of the
+    // radius is how far a polygon of n sides falls inside its circle.
+    std::shared_ptr<const Mesh> low;
+    float below = 0.0f;
+    if (segments > 8) {
+        const int lowSegments = std::max(8, segments / 2);
+        low = MakeSphere(lowSegments, std::max(4, rings / 2));
+        below = 1.0f / (1.0f - std::cos(kPi / static_cast<float>(lowSegments)));
+    }
     std::vector<ProfilePoint> profile;
     AppendArc(profile, 0.5f, 0.0f, 0.0f, kPi, rings);
     Builder b("Sphere");
     b.Lathe(profile, segments);
-    return b.Finish();
+    return b.Finish(std::move(low), below);
 }
 
 namespace {

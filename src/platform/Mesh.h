@@ -41,6 +41,8 @@ std::shared_ptr<const Mesh> MakeMesh(std::string name, std::vector<Vertex> verti
 // Unit-sized shapes centred on the origin, so an object's scale gives their size in world units.
 
 /// Sphere of radius 0.5. segments around the y axis (clamped to >= 3), rings from pole to pole (>= 2).
+/// Above 8 segments it carries coarser stand-ins (half the segments and rings, down to 8 x 4) for copies
+/// small on screen.
 std::shared_ptr<const Mesh> MakeSphere(int segments = 24, int rings = 16);
 
 /// The germ: a ball of radius 0.5 (matching a sphere collider of the same scale) with `spikes` cone spikes

@@ -1,6 +1,8 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <limits>
+#include <unordered_set>
 
 #include "platform/Engine.h"
 
@@ -8,11 +10,14 @@ namespace gf {
 
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
+    o.serial_ = nextSerial_++;
     if (parent) o.transform().SetParent(parent, false);
     return o;
 }
@@ -43,7 +48,44 @@ GameObject& Scene::Spawn(const Template& tpl, const glm::vec3& position, std::op
     return *root;
 }
 
+const std::vector<Scene::TypeHit>& Scene::HitsOf(const std::type_info& type, CastFn cast) const {
+    TypeIndex* index = nullptr;
+    for (TypeIndex& t : typeIndex_)
+        if (*t.type == type) index = &t;
+    if (!index) {
+        typeIndex_.push_back({&type, cast, {}, true, {}});
+        index = &typeIndex_.back();
+    }
+    if (index->stale) {
+        index->hits.clear();
+        for (const auto& o : objects_)
+            for (const auto& c : o->components_)
+                if (void* typed = index->Cast(*c)) index->hits.push_back({c.get(), typed});
+        index->stale = false;
+    }
+    return index->hits;
+}
+
+void* Scene::TypeIndex::Cast(Component& c) {
+    const auto [it, fresh] = verdicts.try_emplace(&typeid(c), false);
+    if (fresh) it->second = cast(&c) != nullptr;
+    return it->second ? cast(&c) : nullptr;
+}
+
 void Scene::OnAttached(Component& c) {
+    // The newest component of the newest object goes at the end of every list it belongs in; one added to
+    // an older object would have to go in the middle, so those lists are rebuilt when next asked for.
+    const GameObject& owner = *c.owner_;
+    const bool newest = objects_.back().get() == &owner && owner.components_.back().get() == &c;
+    for (TypeIndex& t : typeIndex_) {
+        if (t.stale) continue;
+        void* typed = t.Cast(c);
+        if (!typed) continue;
+        if (newest)
+            t.hits.push_back({&c, typed});
+        else
+            t.stale = true;
+    }
     if (buildDepth_ > 0) {
         pendingCreate_.push_back(&c);
     } else if (c.owner_->activeInHierarchy_) {
@@ -143,7 +185,7 @@ void Scene::SendTriggerEntry(GameObject& to, Collider& other) {
 void Scene::Remove(GameObject& object) {
     if (object.removing_) return;
     object.removing_ = true;
-    anyRemoving_ = true;
+    marked_.push_back(&object);
 }
 
 void Scene::Remove(GameObject& object, double seconds) {
@@ -152,8 +194,14 @@ void Scene::Remove(GameObject& object, double seconds) {
         return;
     }
     const double at = engine_->time().clock + seconds;
-    if (object.removeAt_ < 0.0 || at < object.removeAt_) object.removeAt_ = at;
-    anyDelayed_ = true;
+    if (object.removeAt_ < 0.0) {
+        delayed_.push_back(&object);
+        object.removeAt_ = at;
+    } else if (at < object.removeAt_) {
+        object.removeAt_ = at;
+    }
+    // A later request for an object already waiting keeps its earlier time, so compare with that.
+    nextDue_ = delayed_.size() == 1 ? object.removeAt_ : std::min(nextDue_, object.removeAt_);
 }
 
 GameObject* Scene::Find(std::string_view name) const {
@@ -167,19 +215,20 @@ void Scene::FlushRemovals(bool everything) {
         for (const auto& o : objects_)
             if (!o->transform().parent() && !o->keepAcrossLoads) Remove(*o);
     }
-    if (anyDelayed_) {
-        anyDelayed_ = false;
-        const double now = engine_->time().clock;
-        for (const auto& o : objects_) {
-            if (o->removeAt_ < 0.0) continue;
-            // A small tolerance keeps sums of 1/60 s frames from missing a due time by a rounding error.
-            if (now + 1e-9 >= o->removeAt_)
+    // A small tolerance keeps sums of 1/60 s frames from missing a due time by a rounding error.
+    const double now = engine_->time().clock + 1e-9;
+    if (!delayed_.empty() && now >= nextDue_) {
+        double next = std::numeric_limits<double>::infinity();
+        for (GameObject* o : delayed_) {
+            if (now >= o->removeAt_)
                 Remove(*o);
             else
-                anyDelayed_ = true;
+                next = std::min(next, o->removeAt_);
         }
+        std::erase_if(delayed_, [](const GameObject* o) { return o->removing_; });
+        nextDue_ = next;
     }
-    if (anyRemoving_) DestroyMarked();
+    if (!marked_.empty()) DestroyMarked();
 }
 
 void Scene::Clear() {
@@ -197,21 +246,21 @@ void MarkSubtree(GameObject& o, std::vector<GameObject*>& out) {
 }  // namespace
 
 void Scene::DestroyMarked() {
-    anyRemoving_ = false;
     std::vector<GameObject*> doomed;
+    std::unordered_set<const GameObject*> inDoomed;
     std::size_t notified = 0;
     // OnRemove may remove more objects: keep going until nothing new is marked.
-    for (;;) {
+    while (!marked_.empty()) {
         std::vector<GameObject*> roots;
-        for (const auto& o : objects_)
-            if (o->removing_ && std::find(doomed.begin(), doomed.end(), o.get()) == doomed.end())
-                roots.push_back(o.get());
-        if (roots.empty()) break;
+        roots.swap(marked_);
+        // In creation order, whatever order they were marked in, so OnRemove calls keep a fixed order.
+        std::sort(roots.begin(), roots.end(),
+                  [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
         for (GameObject* r : roots) {
             std::vector<GameObject*> sub;
             MarkSubtree(*r, sub);
             for (GameObject* s : sub) {
-                if (std::find(doomed.begin(), doomed.end(), s) != doomed.end()) continue;
+                if (!inDoomed.insert(s).second) continue;
                 s->removing_ = true;
                 doomed.push_back(s);
             }
@@ -224,7 +273,6 @@ void Scene::DestroyMarked() {
             }
         }
     }
-    anyRemoving_ = false;
     if (doomed.empty()) return;
 
     for (GameObject* o : doomed) {
@@ -241,11 +289,39 @@ void Scene::DestroyMarked() {
     const auto dead = [](const Component* c) { return c->owner_->removing_; };
     for (auto* list : {&physicsTicks_, &frameTicks_, &lateTicks_, &pendingStart_, &pendingCreate_})
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
-    // Destroy children before parents so no destructor meets a dangling parent link.
+    for (TypeIndex& t : typeIndex_)
+        std::erase_if(t.hits, [&](const TypeHit& h) { return dead(h.component); });
+    if (!delayed_.empty()) {
+        std::erase_if(delayed_, [](const GameObject* o) { return o->removing_; });
+        nextDue_ = std::numeric_limits<double>::infinity();
+        for (const GameObject* o : delayed_) nextDue_ = std::min(nextDue_, o->removeAt_);
+    }
+    // Destroy children before parents so no destructor meets a dangling parent link. objects_ stays in
+    // creation order, so each doomed object is found by its serial without touching the others, and the
+    // survivors between them move down as plain pointers.
+    std::vector<std::size_t> at;
+    at.reserve(doomed.size());
+    for (const GameObject* o : doomed) {
+        const auto it =
+            std::lower_bound(objects_.begin(), objects_.end(), o->serial_,
+                             [](const auto& p, std::uint64_t serial) { return p->serial_ < serial; });
+        // The order is kept by construction; should it ever break, a plain search still finds the object.
+        const auto found =
+            it != objects_.end() && it->get() == o
+                ? it
+                : std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
+        at.push_back(static_cast<std::size_t>(found - objects_.begin()));
+    }
+    std::sort(at.begin(), at.end());
     std::vector<std::unique_ptr<GameObject>> graveyard;
-    auto keep = std::stable_partition(objects_.begin(), objects_.end(), [](const auto& o) { return !o->removing_; });
-    for (auto it = keep; it != objects_.end(); ++it) graveyard.push_back(std::move(*it));
-    objects_.erase(keep, objects_.end());
+    graveyard.reserve(at.size());
+    std::size_t write = at.front();
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        graveyard.push_back(std::move(objects_[at[k]]));
+        const std::size_t end = k + 1 < at.size() ? at[k + 1] : objects_.size();
+        for (std::size_t i = at[k] + 1; i < end; ++i) objects_[write++] = std::move(objects_[i]);
+    }
+    objects_.resize(write);
     for (auto& o : graveyard) {
         o->transform_.parent_ = nullptr;
         o->transform_.children_.clear();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -41,19 +43,20 @@ public:
     /// First live, active component of type T, in creation order.
     template <class T>
     T* FindFirst() const {
-        for (const auto& o : objects_) {
-            if (o->removing_ || !o->activeInHierarchy_) continue;
-            if (T* t = o->GetComponent<T>()) return t;
+        for (const TypeHit& h : HitsOf(typeid(T), &CastTo<T>)) {
+            const GameObject& o = *h.component->owner_;
+            if (!o.removing_ && o.activeInHierarchy_) return static_cast<T*>(h.typed);
         }
         return nullptr;
     }
+    /// Every live component of type T (active ones only unless told), in creation order.
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (const auto& o : objects_) {
-            if (o->removing_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-            for (const auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const TypeHit& h : HitsOf(typeid(T), &CastTo<T>)) {
+            const GameObject& o = *h.component->owner_;
+            if (o.removing_ || (!includeInactive && !o.activeInHierarchy_)) continue;
+            out.push_back(static_cast<T*>(h.typed));
         }
         return out;
     }
@@ -78,6 +81,28 @@ public:
 
 private:
     friend class GameObject;
+    // FindFirst and FindAll are called every frame by game code: each type's components are listed once,
+    // kept up to date as components arrive and objects go, and rebuilt only when an older object gets a
+    // new component (the list must stay in creation order).
+    struct TypeHit {
+        Component* component;
+        void* typed;  // the component as the searched type
+    };
+    using CastFn = void* (*)(Component*);
+    template <class T>
+    static void* CastTo(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
+    struct TypeIndex {
+        const std::type_info* type;
+        CastFn cast;
+        std::vector<TypeHit> hits;
+        bool stale = true;
+        // Whether each concrete component type is one: a cast costs far more than this look-up.
+        std::unordered_map<const std::type_info*, bool> verdicts;
+        void* Cast(Component& c);
+    };
+    const std::vector<TypeHit>& HitsOf(const std::type_info& type, CastFn cast) const;
     void OnAttached(Component& c);
     void CreateComponent(Component& c);
     void QueueStart(Component& c);
@@ -92,9 +117,13 @@ private:
     std::vector<Component*> physicsTicks_;
     std::vector<Component*> frameTicks_;
     std::vector<Component*> lateTicks_;
+    mutable std::vector<TypeIndex> typeIndex_;
+    // Objects marked for removal since the last flush, and those with a removal time pending.
+    std::vector<GameObject*> marked_;
+    std::vector<GameObject*> delayed_;
+    double nextDue_ = 0.0;  // earliest removal time in delayed_
+    std::uint64_t nextSerial_ = 0;
     int buildDepth_ = 0;
-    bool anyRemoving_ = false;
-    bool anyDelayed_ = false;
 };
 
 }  // namespace gf

@@ -207,6 +207,22 @@ const UiParts* UiSystem::PartsOf(const GameObject& object) const {
 }
 
 void UiSystem::Layout(glm::vec2 screen) {
+    screen_ = screen;
+    LayOut();
+}
+
+const std::vector<UiSystem::Node>& UiSystem::nodes() const {
+    Fresh();
+    return nodes_;
+}
+
+void UiSystem::Fresh() const {
+    if (stale_) LayOut();
+}
+
+void UiSystem::LayOut() const {
+    stale_ = false;
+    const glm::vec2 screen = screen_;
     scale_ = UiScale(screen);
     nodes_.clear();
     rootSet_.clear();
@@ -226,27 +242,40 @@ void UiSystem::Layout(glm::vec2 screen) {
     for (GameObject* root : roots_) Visit(*root, whole);
 }
 
-void UiSystem::Visit(GameObject& object, const Rect& parentRect) {
+void UiSystem::Visit(GameObject& object, const Rect& parentRect) const {
     if (!object.activeInHierarchy() || object.removing()) return;
     const UiParts* parts = PartsOf(object);
     const Rect rect = parts && parts->rect ? PlaceRect(*parts->rect, parentRect, scale_) : parentRect;
     if (parts) nodes_.push_back({&object, rect, parts});
-    std::vector<GameObject*> kids;
-    kids.reserve(object.transform().children().size());
-    for (Transform* c : object.transform().children()) kids.push_back(&c->gameObject());
-    std::stable_sort(kids.begin(), kids.end(), [this](const GameObject* a, const GameObject* b) {
-        return OrderOf(PartsOf(*a)) < OrderOf(PartsOf(*b));
-    });
-    for (GameObject* k : kids) Visit(*k, rect);
+    const std::vector<Transform*>& children = object.transform().children();
+    const auto orderOf = [this](const Transform* t) { return OrderOf(PartsOf(t->gameObject())); };
+    if (std::is_sorted(children.begin(), children.end(),
+                       [&](const Transform* a, const Transform* b) { return orderOf(a) < orderOf(b); })) {
+        // Siblings are usually in order already: no copy to sort. Index loop: nothing here changes the
+        // hierarchy, but the list is the transform's own.
+        for (std::size_t i = 0; i < children.size(); ++i) Visit(children[i]->gameObject(), rect);
+        return;
+    }
+    // The scratch list is shared by every level: take this level's part off its end.
+    const std::size_t first = kids_.size();
+    for (Transform* c : children) kids_.push_back(&c->gameObject());
+    std::stable_sort(kids_.begin() + static_cast<std::ptrdiff_t>(first), kids_.end(),
+                     [this](const GameObject* a, const GameObject* b) {
+                         return OrderOf(PartsOf(*a)) < OrderOf(PartsOf(*b));
+                     });
+    for (std::size_t i = first; i < first + children.size(); ++i) Visit(*kids_[i], rect);
+    kids_.resize(first);
 }
 
 const Rect* UiSystem::RectOf(const GameObject& object) const {
+    Fresh();
     for (const Node& n : nodes_)
         if (n.object == &object) return &n.rect;
     return nullptr;
 }
 
 GameObject* UiSystem::HitTest(glm::vec2 pixel) const {
+    Fresh();
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         const GameObject& o = *it->object;
         // A handler earlier this frame may have hidden or removed it.
@@ -275,7 +304,8 @@ UiSystem::Capture* UiSystem::FindCapture(std::int64_t key) {
 }
 
 void UiSystem::HandleInput(const Input& input, glm::vec2 screen) {
-    Layout(screen);
+    screen_ = screen;
+    stale_ = true;
     for (Capture& c : captures_) c.seen = false;
     // The pilot's pointer shows up both as touch 0 and as the mouse: while there are touches, they win.
     if (!input.touches().empty()) {
@@ -395,6 +425,7 @@ void UiSystem::Release(const Capture& capture, glm::vec2 at, bool click) {
 }
 
 void UiSystem::Draw(const RenderBackend& renderer, std::vector<UiDraw>& out) const {
+    Fresh();
     for (const Node& n : nodes_) DrawNode(n, renderer, out);
 }
 

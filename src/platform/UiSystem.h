@@ -56,12 +56,15 @@ public:
     /// Lays out every active UI object for a screen (pixels), in draw order: parents before children,
     /// siblings by ScreenRect::order, then hierarchy order. Later nodes draw on top.
     void Layout(glm::vec2 screen);
-    const std::vector<Node>& nodes() const { return nodes_; }
+    /// The layout; made afresh first if HandleInput has run since the last one.
+    const std::vector<Node>& nodes() const;
     float scale() const { return scale_; }
 
-    /// Lays out for the screen (pixels), then dispatches this frame's pointer downs, moves and ups.
+    /// Dispatches this frame's pointer downs, moves and ups on a screen of this size (pixels). The layout
+    /// is made afresh when something first needs it (a press, a button or slider under a moving pointer, a
+    /// hit test), so a frame with nothing to hit costs no layout.
     void HandleInput(const Input& input, glm::vec2 screen);
-    /// The object under a pixel that would take a press there, or nullptr (uses the last layout).
+    /// The object under a pixel that would take a press there, or nullptr (uses the layout of this frame).
     GameObject* HitTest(glm::vec2 pixel) const;
 
     /// Appends the draws of the last layout. renderer measures text.
@@ -78,7 +81,10 @@ private:
     };
 
     const UiParts* PartsOf(const GameObject& object) const;
-    void Visit(GameObject& object, const Rect& parentRect);
+    /// Lays out again if HandleInput has run since the last layout.
+    void Fresh() const;
+    void LayOut() const;
+    void Visit(GameObject& object, const Rect& parentRect) const;
     GameObject* Receiver(GameObject* hit) const;
     void PointerDown(std::int64_t key, int pointerId, glm::vec2 at);
     void PointerMove(std::int64_t key, glm::vec2 at);
@@ -91,11 +97,15 @@ private:
 
     const Scene& scene_;
     std::unordered_map<const GameObject*, UiParts> parts_;
-    std::vector<Node> nodes_;
-    std::vector<GameObject*> roots_;
-    std::unordered_set<const GameObject*> rootSet_;
+    // The layout is a cache of the scene's state, made when first asked for after HandleInput.
+    mutable std::vector<Node> nodes_;
+    mutable std::vector<GameObject*> roots_;
+    mutable std::unordered_set<const GameObject*> rootSet_;
+    mutable std::vector<GameObject*> kids_;  // scratch for sorting siblings
+    mutable float scale_ = 1.0f;
+    mutable bool stale_ = false;
+    glm::vec2 screen_{0.0f};
     std::vector<Capture> captures_;
-    float scale_ = 1.0f;
 };
 
 }  // namespace gf

@@ -175,8 +175,8 @@ struct BulletMirrorScene::Impl {
 
         const float mass = body.isKinematic ? 0.0f : std::max(body.mass, 1e-6f);
         btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
-        if (!body.isKinematic && (!shape->isCompound() ||
-                                  static_cast<const btCompoundShape*>(shape)->getNumChildShapes() > 0))
+        if (!body.isKinematic &&
+            (!shape->isCompound() || static_cast<const btCompoundShape*>(shape)->getNumChildShapes() > 0))
             shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform = Pose(position, rotation);
@@ -189,7 +189,8 @@ struct BulletMirrorScene::Impl {
         auto rigid = std::make_unique<btRigidBody>(info);
         btRigidBody& r = *rigid;
         r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        if (body.isKinematic) r.setCollisionFlags(r.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (body.isKinematic)
+            r.setCollisionFlags(r.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         r.setLinearFactor(FactorOf(body.freezePosition));
         r.setAngularFactor(FactorOf(body.freezeRotation));
         r.setLinearVelocity(ToBt(body.velocity()) * r.getLinearFactor());
@@ -202,8 +203,8 @@ struct BulletMirrorScene::Impl {
         r.setGravity(body.useGravity() ? gravity : btVector3(0, 0, 0));
         if (bouncer) {
             r.setUserIndex(static_cast<int>(runners.size()));
-            runners.push_back({&r, bouncer->speed, bouncer->direction >= 0 ? 1 : -1, ToBt(bouncer->landingPush),
-                               ToBt(bouncer->sidePush)});
+            runners.push_back({&r, bouncer->speed, bouncer->direction >= 0 ? 1 : -1,
+                               ToBt(bouncer->landingPush), ToBt(bouncer->sidePush)});
         }
         for (const Placed& p : triggers) {
             btCollisionObject& o =
@@ -233,7 +234,8 @@ BulletMirrorScene::BulletMirrorScene(const Scene& scene, const glm::vec3& gravit
     };
     for (const auto& object : scene.objects()) {
         for (const auto& c : object->components()) {
-            if (const auto* body = dynamic_cast<const Body*>(c.get()); body && body->handle() && InWorld(*body))
+            if (const auto* body = dynamic_cast<const Body*>(c.get());
+                body && body->handle() && InWorld(*body))
                 partsOf(body);
             const auto* collider = dynamic_cast<const Collider*>(c.get());
             if (!collider || !collider->handle() || !InWorld(*collider)) continue;
@@ -261,7 +263,8 @@ int BulletMirrorScene::Step(float seconds) {
     for (Impl::Runner& r : m.runners) {
         btRigidBody& b = *r.body;
         const btVector3 v = b.getLinearVelocity();
-        b.setLinearVelocity(btVector3(r.speed * static_cast<float>(r.direction), v.y(), 0) * b.getLinearFactor());
+        b.setLinearVelocity(btVector3(r.speed * static_cast<float>(r.direction), v.y(), 0) *
+                            b.getLinearFactor());
         if (r.landed) b.applyCentralForce(r.landingPush);
         if (r.turned) b.applyCentralForce(r.sidePush * static_cast<btScalar>(r.direction));
         r.landed = r.turned = false;

@@ -143,6 +143,10 @@ private:
     };
 
     void Sync();
+    /// What a query needs: new shapes placed, and bodies moved, resized or reshaped by code brought up to
+    /// date (the rest waits for the step).
+    void SyncForQuery();
+    bool NeedsSync(const BulletBody& b) const;
     void Queue(BulletShape& s);
     void PlaceQueued();
     BulletBody* OwnerFor(const Collider& c) const;
@@ -532,7 +536,12 @@ void BulletPhysics::SyncBody(BulletBody& b) {
     bool massChanged = false;
     if (!b.rebuild) {
         for (BulletShape* s : b.solids) {
-            if (s->collider->transform().parent() != s->parent) Queue(*s);
+            const Collider& c = *s->collider;
+            if (c.transform().parent() != s->parent) Queue(*s);
+            // The usual case, a shape on the body's own object as it was: nothing to fit.
+            if (&c.gameObject() == &body.gameObject() && ShapeSize(c, scale) == s->size &&
+                c.center * scale == s->position)
+                continue;
             if (!FitSolid(b, *s, MeasureSolid(b, *s, position, rotation, scale), massChanged)) {
                 Unbuild(b);
                 break;
@@ -570,6 +579,7 @@ void BulletPhysics::SyncBody(BulletBody& b) {
             bt_->world.updateSingleAabb(&r);
         }
     }
+    b.scale = scale;
     HandOver(b);
 }
 
@@ -668,6 +678,30 @@ void BulletPhysics::Sync() {
     gravityChanged_ = false;
 }
 
+bool BulletPhysics::NeedsSync(const BulletBody& b) const {
+    const Body& body = *b.body;
+    if (b.rebuild || body.isKinematic != b.kinematic || body.movePositionSet_ || body.moveRotationSet_)
+        return true;
+    const Transform& t = *b.transform;
+    if (t.parent()) return true;  // its pose goes through its parents'
+    if (t.localPosition != b.position || t.localRotation != b.rotation || t.localScale != b.scale)
+        return true;
+    for (const BulletShape* s : b.solids) {
+        const Collider& c = *s->collider;
+        // A shape on a child object may have moved inside the body: SyncBody measures it.
+        if (&c.gameObject() != &body.gameObject()) return true;
+        if (ShapeSize(c, b.scale) != s->size || c.center * b.scale != s->position) return true;
+    }
+    return false;
+}
+
+void BulletPhysics::SyncForQuery() {
+    if (!toPlace_.empty()) PlaceQueued();
+    for (BulletBody* b : bodies_)
+        if (NeedsSync(*b)) SyncBody(*b);
+    for (std::size_t i = 0; i < own_.size(); ++i) SyncOwnObject(*own_[i]);
+}
+
 void BulletPhysics::PullBodies() {
     for (BulletBody* b : bodies_) {
         if (!b->inWorld) continue;
@@ -742,7 +776,7 @@ bool BulletPhysics::CastRay(const glm::vec3& origin, const glm::vec3& direction,
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !std::isfinite(length) || !(maxLength > 0.0f)) return false;
     if (glm::any(glm::isnan(origin)) || glm::any(glm::isinf(origin))) return false;
-    Sync();
+    SyncForQuery();
     const glm::vec3 dir = direction / length;
     // Bullet casts segments: end an unlimited (or overlong) ray just past the world's bounds.
     btVector3 lo, hi;
@@ -751,7 +785,7 @@ bool BulletPhysics::CastRay(const glm::vec3& origin, const glm::vec3& direction,
     const float toBounds = glm::length(far) + 1.0f;
     const float reach = maxLength < toBounds ? maxLength : toBounds;
     NearestRayHit result(layers, queriesHitTriggers);
-    bt_->world.rayTest(ToBt(origin), ToBt(origin + dir * reach), result);
+    CastNearest(bt_->broadphase, ToBt(origin), ToBt(origin + dir * reach), result);
     if (!result.hasHit() || !result.shape) return false;
     const BulletShape& s = *result.shape;
     hit.distance = result.m_closestHitFraction * reach;

@@ -30,4 +30,10 @@ private:
     bool hitTriggers_;
 };
 
+/// The nearest hit along the segment from -> to, into result: exactly what btCollisionWorld::rayTest
+/// finds, without Bullet's iterative convex cast (several thousand instructions) for the shapes whose
+/// bounds the ray only passes near.
+void CastNearest(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
+                 NearestRayHit& result);
+
 }  // namespace gf

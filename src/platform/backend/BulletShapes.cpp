@@ -5,38 +5,6 @@
 
 namespace gf {
 
-namespace {
-
-constexpr float kMinSize = 1e-4f;
-
-// Also maps NaN to the minimum.
-float AtLeastMin(float v) {
-    return v > kMinSize ? v : kMinSize;
-}
-
-}  // namespace
-
-glm::vec3 ShapeSize(const Collider& collider, const glm::vec3& scaleIn) {
-    const glm::vec3 s = glm::abs(scaleIn);
-    switch (collider.kind()) {
-        case ShapeKind::Sphere: {
-            const float r = std::abs(static_cast<const SphereShape&>(collider).radius);
-            return {AtLeastMin(r * std::max({s.x, s.y, s.z})), 0.0f, 0.0f};
-        }
-        case ShapeKind::Box: {
-            const glm::vec3 h = glm::abs(static_cast<const BoxShape&>(collider).size) * 0.5f * s;
-            return {AtLeastMin(h.x), AtLeastMin(h.y), AtLeastMin(h.z)};
-        }
-        case ShapeKind::Capsule: {
-            const auto& c = static_cast<const CapsuleShape&>(collider);
-            const float r = AtLeastMin(std::abs(c.radius) * std::max(s.x, s.z));
-            const float half = std::abs(c.height) * s.y * 0.5f - r;
-            return {r, half > 0.0f ? half : 0.0f, 0.0f};
-        }
-    }
-    return glm::vec3(kMinSize);
-}
-
 std::unique_ptr<btCollisionShape> MakeShape(ShapeKind kind, const glm::vec3& size) {
     switch (kind) {
         case ShapeKind::Sphere:

@@ -20,6 +20,10 @@ namespace gf {
 namespace {
 
 constexpr float kAlphaOpaque = 0.999f;
+// At or below this specular strength a smooth mesh is lit per vertex, as faceted ones are: its highlight
+// is too faint to show the difference, and per-pixel lighting is most of what software GL pays for the
+// large matte scenery (hills, trees, clouds): about four times the per-vertex cost per covered pixel.
+constexpr float kMatteSpecular = 0.12f;
 constexpr std::uint64_t kPruneEvery = 600;  // frames between sweeps of the GPU mesh cache
 
 // Gamma 2, matching the shaders' square-root encoding.
@@ -80,6 +84,9 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Init(const GlRendererOptions& options, Log& log, std::string* error) {
     log_ = &log;
     options_ = options;
+    // The font atlas builds on a worker while the shaders compile here.
+    overlay_ = std::make_unique<ImGuiOverlay>();
+    overlay_->StartFonts();
     skyProgram_ = BuildGlProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
     if (!skyProgram_) return false;
     meshProgram_ = BuildGlProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error);
@@ -129,7 +136,6 @@ bool GlRenderer::Init(const GlRendererOptions& options, Log& log, std::string* e
         offscreen_ = false;
         target_ = GlFrameTarget();
     }
-    overlay_ = std::make_unique<ImGuiOverlay>();
     if (!overlay_->Init(log, error)) return false;
     worldText_ = std::make_unique<WorldTextPass>();
     if (!worldText_->Init(*overlay_, error)) return false;
@@ -304,9 +310,11 @@ void GlRenderer::CollectBatches(const RenderFrame& frame, bool transparent, floa
         }
         std::uint32_t depthBits = 0;
         std::memcpy(&depthBits, &depth, sizeof depthBits);  // ordered like the float, as depth >= 0
+        const bool matte = d.specular <= kMatteSpecular;
         const std::uint64_t key = transparent
                                       ? ~depthBits
-                                      : (static_cast<std::uint64_t>((*mesh)->id) << 33) |
+                                      : (static_cast<std::uint64_t>((*mesh)->id) << 34) |
+                                            (static_cast<std::uint64_t>(matte) << 33) |
                                             (static_cast<std::uint64_t>(det < 0.0f) << 32) | depthBits;
         meshOrder_.push_back({key, i, mesh});
     }
@@ -315,6 +323,7 @@ void GlRenderer::CollectBatches(const RenderFrame& frame, bool transparent, floa
 
     const Mesh* runMesh = nullptr;
     bool runMirrored = false;
+    bool runPerVertex = false;
     const std::size_t firstBatch = batches_.size();
     for (const MeshOrder& entry : meshOrder_) {
         const MeshDraw& d = frame.meshes[entry.index];
@@ -322,10 +331,13 @@ void GlRenderer::CollectBatches(const RenderFrame& frame, bool transparent, floa
         if (!gl) continue;
         const glm::mat3 linear(d.model);
         const bool mirrored = glm::determinant(linear) < 0.0f;
-        if (batches_.size() == firstBatch || entry.mesh->get() != runMesh || mirrored != runMirrored) {
-            batches_.push_back({gl, instances_.size(), 0, mirrored});
+        const bool perVertex = gl->faceted || d.specular <= kMatteSpecular;
+        if (batches_.size() == firstBatch || entry.mesh->get() != runMesh || mirrored != runMirrored ||
+            perVertex != runPerVertex) {
+            batches_.push_back({gl, instances_.size(), 0, mirrored, perVertex});
             runMesh = entry.mesh->get();
             runMirrored = mirrored;
+            runPerVertex = perVertex;
         }
         Instance inst{};
         std::memcpy(inst.model, glm::value_ptr(d.model), sizeof(inst.model));
@@ -355,7 +367,7 @@ void GlRenderer::DrawBatches(std::size_t firstBatch, std::size_t endBatch) {
     constexpr GLsizei stride = sizeof(Instance);
     for (std::size_t b = firstBatch; b < endBatch; ++b) {
         const Batch& batch = batches_[b];
-        glUseProgram(batch.mesh->faceted ? facetedProgram_.Id() : meshProgram_.Id());
+        glUseProgram(batch.perVertex ? facetedProgram_.Id() : meshProgram_.Id());
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
         glBindVertexArray(batch.mesh->vao.Id());
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Id());

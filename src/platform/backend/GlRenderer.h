@@ -68,7 +68,8 @@ private:
         const GlMesh* mesh;
         std::size_t first;  // into instances_
         std::size_t count;
-        bool mirrored;  // negative scale: the outside winds the other way
+        bool mirrored;   // negative scale: the outside winds the other way
+        bool perVertex;  // lit per vertex: faceted meshes, and matte ones (see kMatteSpecular)
     };
 
     /// Draws frame into the bound framebuffer of the given size.

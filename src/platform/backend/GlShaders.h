@@ -103,6 +103,8 @@ void main() {
 
 // Faceted meshes (boxes, quads: the ground and walls) light per vertex: their normal is constant over each
 // face, so only the view-dependent terms lose a little, and the large areas they cover shade for free.
+// Matte smooth meshes (the scenery) use it too: without a visible highlight, lighting interpolated from
+// the vertices looks the same.
 inline constexpr const char* kFacetedVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;

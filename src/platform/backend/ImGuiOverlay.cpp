@@ -1,5 +1,6 @@
 #include "platform/backend/ImGuiOverlay.h"
 
+#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <system_error>
 
 namespace gf {
 namespace {
@@ -21,46 +23,76 @@ ImU32 ToImColor(const glm::vec4& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
 
+// The game writes English: printable ASCII and a few typographic marks. ImGui's default set adds the rest
+// of Latin-1, which doubles the atlas (2048 x 2048 instead of 1024 rows) and with it the build, the RGBA
+// copy and the upload at start-up; a character outside the set shows as '?'.
+const ImWchar kGlyphs[] = {
+    0x0020, 0x007E,  // printable ASCII
+    0x00B0, 0x00B0,  // degree
+    0x00D7, 0x00D7,  // multiplication sign
+    0x2013, 0x2014,  // dashes
+    0x2018, 0x201D,  // quotes
+    0x2022, 0x2022,  // bullet
+    0x2026, 0x2026,  // ellipsis
+    0,
+};
+
 ImFont* LoadFont(ImFontAtlas& atlas, const char* path, float size) {
     ImFontConfig config;
     config.OversampleH = size < 40.0f ? 2 : 1;
     config.OversampleV = 1;
     config.PixelSnapH = false;
-    return atlas.AddFontFromFileTTF(path, size, &config);
+    return atlas.AddFontFromFileTTF(path, size, &config, kGlyphs);
 }
 
 }  // namespace
 
+ImGuiOverlay::ImGuiOverlay() = default;
+
 ImGuiOverlay::~ImGuiOverlay() {
+    if (fontBuilder_.joinable()) fontBuilder_.join();
     if (!context_) return;
     ImGui::SetCurrentContext(context_);
     if (glReady_) ImGui_ImplOpenGL3_Shutdown();
+    if (fontTexture_) glDeleteTextures(1, &fontTexture_);
     ImGui::DestroyContext(context_);
 }
 
-bool ImGuiOverlay::Init(Log& log, std::string* error) {
-    context_ = ImGui::CreateContext();
-    ImGui::SetCurrentContext(context_);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;  // nothing of ImGui's own is stored
-    io.LogFilename = nullptr;
-    io.Fonts->TexDesiredWidth = 2048;
+void ImGuiOverlay::StartFonts() {
+    if (atlas_ || fontBuilder_.joinable()) return;
+    atlas_ = std::make_unique<ImFontAtlas>();
+    try {
+        fontBuilder_ = std::thread([this] { BuildFonts(); });
+    } catch (const std::system_error&) {
+        BuildFonts();  // no thread to spare: build it here instead
+    }
+}
 
-    const bool haveFiles = std::filesystem::exists(kRegularFont) && std::filesystem::exists(kBoldFont);
-    if (!haveFiles) log.Warning("UI font files missing; falling back to the built-in font");
+void ImGuiOverlay::BuildFonts() {
+    // No ImGui context exists until Init, which waits for this: nothing here races with the main thread.
+    ImFontAtlas& atlas = *atlas_;
+    atlas.TexDesiredWidth = 2048;
+    haveFontFiles_ = std::filesystem::exists(kRegularFont) && std::filesystem::exists(kBoldFont);
     for (int i = 0; i < kSizes; ++i) {
         sizes_[i] = kLoadedSizes[i];
-        if (haveFiles) {
-            regular_[i] = LoadFont(*io.Fonts, kRegularFont, sizes_[i]);
-            bold_[i] = LoadFont(*io.Fonts, kBoldFont, sizes_[i]);
+        if (haveFontFiles_) {
+            regular_[i] = LoadFont(atlas, kRegularFont, sizes_[i]);
+            bold_[i] = LoadFont(atlas, kBoldFont, sizes_[i]);
         }
         if (!regular_[i] || !bold_[i]) {
-            if (!regular_[0]) regular_[0] = io.Fonts->AddFontDefault();
+            if (!regular_[0]) regular_[0] = atlas.AddFontDefault();
             regular_[i] = bold_[i] = regular_[0];
             sizes_[i] = regular_[0]->FontSize;
         }
     }
-    if (!io.Fonts->Build()) {
+    fontsBuilt_ = atlas.Build();
+}
+
+bool ImGuiOverlay::Init(Log& log, std::string* error) {
+    if (!atlas_) StartFonts();
+    if (fontBuilder_.joinable()) fontBuilder_.join();
+    if (!haveFontFiles_) log.Warning("UI font files missing; falling back to the built-in font");
+    if (!fontsBuilt_) {
         if (error) *error = "UI font atlas could not be built";
         return false;
     }
@@ -69,16 +101,59 @@ bool ImGuiOverlay::Init(Log& log, std::string* error) {
         capHeight_ = std::max(0.1f, (h->Y1 - h->Y0) / size);
         capCenter_ = 0.5f * (h->Y0 + h->Y1) / size;
     }
+    context_ = ImGui::CreateContext(atlas_.get());
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing of ImGui's own is stored
+    io.LogFilename = nullptr;
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         if (error) *error = "ImGui OpenGL renderer failed to start";
         return false;
     }
     glReady_ = true;
     // Now rather than at the first frame: world texts need the atlas texture before the UI draws.
-    if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+    if (!UploadFonts()) {
         if (error) *error = "ImGui OpenGL objects could not be made";
         return false;
     }
+    return true;
+}
+
+bool ImGuiOverlay::UploadFonts() {
+    // ImGui's GL backend makes the font texture from whatever atlas io.Fonts names, as RGBA: a copy four
+    // times the atlas (8 MB here) that software GL then uploads, a good part of a window's start-up. It
+    // gets a throwaway atlas for that; ours goes up as one channel.
+    ImGuiIO& io = ImGui::GetIO();
+    bool made = false;
+    {
+        ImFontAtlas throwaway;
+        io.Fonts = &throwaway;
+        made = ImGui_ImplOpenGL3_CreateDeviceObjects();
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        io.Fonts = atlas_.get();
+    }
+    if (!made) return false;
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    atlas_->GetTexDataAsAlpha8(&pixels, &width, &height);
+    if (!pixels) return false;
+    GLint lastTexture = 0, lastAlignment = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &lastTexture);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &lastAlignment);
+    glGenTextures(1, &fontTexture_);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Sampled as (1, 1, 1, coverage), what the RGBA copy would have held.
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, lastAlignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lastTexture));
+    atlas_->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(fontTexture_)));
+    // The glyphs stay; the pixels now live in the texture.
+    atlas_->ClearTexData();
     return true;
 }
 

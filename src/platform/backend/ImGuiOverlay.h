@@ -3,27 +3,34 @@
 
 #include <array>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/Log.h"
 #include "platform/RenderFrame.h"
 
 struct ImGuiContext;
 struct ImFont;
+struct ImFontAtlas;
 struct ImDrawListSharedData;
 
 namespace gf {
 
 class ImGuiOverlay {
 public:
-    ImGuiOverlay() = default;
+    ImGuiOverlay();
     ImGuiOverlay(const ImGuiOverlay&) = delete;
     ImGuiOverlay& operator=(const ImGuiOverlay&) = delete;
     ~ImGuiOverlay();
 
-    /// Needs a current GL 3.3 context. Loads DejaVu Sans (regular and bold) at a few sizes, falling back to
-    /// ImGui's built-in font with a warning when the files are missing. False when ImGui's GL side fails.
+    /// Starts building the font atlas (DejaVu Sans, regular and bold, at a few sizes) on a worker thread,
+    /// so it overlaps the rest of the renderer's set-up. Needs no GL context. Optional: Init builds it
+    /// itself when not started.
+    void StartFonts();
+    /// Needs a current GL 3.3 context. Takes the font atlas (falling back to ImGui's built-in font with a
+    /// warning when the files are missing) and uploads it. False when the atlas or ImGui's GL side fails.
     bool Init(Log& log, std::string* error);
     /// Draws the frame's UI list into the bound framebuffer of `screen` pixels.
     void Draw(const RenderFrame& frame, glm::vec2 screen);
@@ -42,7 +49,16 @@ public:
 private:
     static constexpr int kSizes = 4;
     void DrawUi(const RenderFrame& frame, glm::vec2 screen);
+    /// The worker's part: fonts added and rasterised into atlas_ (one byte a pixel).
+    void BuildFonts();
+    bool UploadFonts();
 
+    // Declared before the context so it outlives it: the context shares it and does not own it.
+    std::unique_ptr<ImFontAtlas> atlas_;
+    std::thread fontBuilder_;
+    bool haveFontFiles_ = false;
+    bool fontsBuilt_ = false;
+    unsigned fontTexture_ = 0;  // GL name of the atlas: one channel, read as white with that alpha
     ImGuiContext* context_ = nullptr;
     bool glReady_ = false;
     std::array<ImFont*, kSizes> regular_{};

@@ -1,0 +1,67 @@
+// Loading the game scene: a level reload ("FPS" to "FPS", as a restart or the next level does), beside
+// the first load of a fresh program (which also synthesises every sound) and the sound synthesis alone.
+//
+// BM_ReloadNow builds the scene at once (Scenes::LoadNow); BM_ReloadToFirstFrame asks for the load as the
+// game does (Scenes::Load), runs the frame at whose end the scene is replaced, and the new scene's first
+// frame (its start calls). Headless, nothing drawn. goal_ms is the limit for a reload.
+#include <benchmark/benchmark.h>
+
+#include "GameRig.h"
+#include "content/SoundBank.h"
+
+namespace gf {
+namespace {
+
+constexpr double kGoalReloadMs = 30.0;
+
+void BM_ReloadNow(benchmark::State& state) {
+    auto engine = bench::MakeGame(3);
+    bench::LoadNow(*engine, "FPS");
+    engine->RunFrame();
+    for (auto _ : state) {
+        bench::LoadNow(*engine, "FPS");
+        state.PauseTiming();
+        engine->RunFrame();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = static_cast<double>(engine->scene().ObjectCount());
+    state.counters["goal_ms"] = kGoalReloadMs;
+}
+BENCHMARK(BM_ReloadNow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ReloadToFirstFrame(benchmark::State& state) {
+    auto engine = bench::MakeGame(3);
+    bench::LoadNow(*engine, "FPS");
+    engine->RunFrame();
+    for (auto _ : state) {
+        engine->scenes().Load("FPS");
+        engine->RunFrame();  // replaced at the end of this frame
+        engine->RunFrame();  // the new level's first frame
+    }
+    state.counters["goal_ms"] = kGoalReloadMs;
+}
+BENCHMARK(BM_ReloadToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A fresh program's first load: the audio manager synthesises every sound once, here.
+void BM_FirstLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = bench::MakeGame(3);
+        state.ResumeTiming();
+        bench::LoadNow(*engine, "FPS");
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SynthesiseSounds(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(MakeGameSounds());
+}
+BENCHMARK(BM_SynthesiseSounds)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+}  // namespace gf
+
+BENCHMARK_MAIN();
