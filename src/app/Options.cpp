@@ -22,6 +22,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options& o) {
     app.add_option("--scene", o.scene, "the first scene to open (default: the first of the list), e.g. FPS");
     app.add_flag("--autoplay", o.autoplay, "the pilot plays");
     app.add_option("--levels", o.levels, "with --autoplay: stop after N level ends")->check(CLI::NonNegativeNumber);
+    CLI::Option* skill = app.add_option(
+        "--pilot-skill", o.pilotSkill,
+        "with --autoplay: the pilot's skill S, 0 < S <= 1 (default 1); lower aims slower and less accurately");
     app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(CLI::NonNegativeNumber);
     app.add_option("--report", o.report, "at exit write a JSON report to FILE");
@@ -58,6 +61,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options& o) {
         return {false, 2, std::string("germfall: ") + e.what() + " (see --help)"};
     }
     if (o.levels > 0 && !o.autoplay) return {false, 2, "germfall: --levels needs --autoplay"};
+    if (skill->count() > 0 && !o.autoplay) return {false, 2, "germfall: --pilot-skill needs --autoplay"};
+    // Written so that NaN fails too.
+    if (!(o.pilotSkill > 0.0 && o.pilotSkill <= 1.0))
+        return {false, 2, "germfall: --pilot-skill must be above 0 and at most 1"};
     if (!o.record.empty() && !o.replay.empty()) return {false, 2, "germfall: --record and --replay exclude each other"};
     // The recording holds the pilot's finger already; a second pilot would play on top of it.
     if (o.autoplay && !o.replay.empty()) return {false, 2, "germfall: --autoplay and --replay exclude each other"};

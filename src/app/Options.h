@@ -17,6 +17,7 @@ struct Options {
     std::string scene;            // empty: the first scene of the list
     bool autoplay = false;
     int levels = 0;               // with autoplay: stop after this many level ends (0: no limit)
+    double pilotSkill = 1.0;      // with autoplay: the pilot's skill, (0, 1]; 1 plays its best
     long long frames = 0;         // stop after this many frames (0: no limit)
     double seconds = 0.0;         // stop after this much game time (0: no limit)
     std::string report;

@@ -101,7 +101,10 @@ int RunGame(const Options& o) {
     if (o.autoplay) {
         GameObject& pilotObject = engine.scene().CreateObject("pilot");
         pilotObject.keepAcrossLoads = true;
-        pilotObject.AddComponent<Pilot>().levelsToPlay = o.levels;
+        Pilot& pilot = pilotObject.AddComponent<Pilot>();
+        pilot.levelsToPlay = o.levels;
+        pilot.skill = static_cast<float>(o.pilotSkill);
+        pilot.aimSeed = config.seed;
     }
     if (std::string error; !session.Attach(o, engine, config.seed, &error)) {
         std::cerr << "germfall: " << error << '\n';

@@ -39,22 +39,22 @@ void BuildResults(Scene& scene, Transform* root, UIManager& uim, GameManager& gm
     GameObject& card = ui::Box(scene, "resultCard", root, ui::kLeft, {70.0f, -40.0f}, {460.0f, 540.0f}, 1);
     ui::Paint(card, kCard, kCardRounding);
     Transform* c = &card.transform();
-    uim.levelName = Ink(scene, "levelName", c, ui::kTop, {0.0f, -26.0f}, {420.0f, 46.0f}, "Level 1", kMidFont)
+    uim.levelName = Ink(scene, "levelName", c, ui::kTop, {0.0f, -22.0f}, {420.0f, 46.0f}, "Level 1", kMidFont)
                         .Self<Label>();
-    uim.deadUILS = ui::MakeSlider(scene, "deadUILS", c, ui::kTop, {0.0f, -88.0f}, {360.0f, 22.0f}, 0.0f, 5.0f,
+    uim.deadUILS = ui::MakeSlider(scene, "deadUILS", c, ui::kTop, {0.0f, -80.0f}, {360.0f, 22.0f}, 0.0f, 5.0f,
                                   false, palette::kProgressFill)
                        .Self<Slider>();
     uim.scoreText =
-        Ink(scene, "scoreText", c, ui::kTop, {0.0f, -130.0f}, {420.0f, 64.0f}, "SCORE 0", kBigFont)
+        Ink(scene, "scoreText", c, ui::kTop, {0.0f, -114.0f}, {420.0f, 64.0f}, "SCORE 0", kBigFont)
             .Self<Label>();
-    Ink(scene, "bestCaption", c, ui::kTop, {0.0f, -206.0f}, {300.0f, 30.0f}, "BEST", kSmallFont, kInkSoft);
+    Ink(scene, "bestCaption", c, ui::kTop, {0.0f, -184.0f}, {300.0f, 30.0f}, "BEST", kSmallFont, kInkSoft);
     uim.highScoreText =
-        Ink(scene, "highScoreText", c, ui::kTop, {0.0f, -236.0f}, {400.0f, 56.0f}, "0", kBigFont, kCoinInk)
+        Ink(scene, "highScoreText", c, ui::kTop, {0.0f, -212.0f}, {400.0f, 56.0f}, "0", kBigFont, kCoinInk)
             .Self<Label>();
 
-    // Written at the game over, shown with the screen a second later.
+    // Written at the game over, shown with the screen a second later; kept clear of the restart button.
     Label& newBest =
-        Ink(scene, "newHS", c, ui::kTop, {0.0f, -300.0f}, {400.0f, 44.0f}, "", kMidFont, palette::kWarning);
+        Ink(scene, "newHS", c, ui::kTop, {0.0f, -270.0f}, {400.0f, 44.0f}, "", kMidFont, palette::kWarning);
     auto& hsAnim = newBest.gameObject().AddComponent<AnimationController>();
     hsAnim.def = anims::NewHighScore();
     newBest.gameObject().AddComponent<UiAnimView>();

@@ -130,10 +130,14 @@ void BuildOffers(Scene& scene, Transform* main, GameManager& gm) {
     stuck.SetActive(false);
     gm.nISkipLevel = stuck.Self();
 
-    Label& boss = ui::TextBox(scene, "bossLevelUI", main, ui::kTop, {0.0f, -130.0f}, {600.0f, 70.0f},
-                              "BOSS LEVEL", kTitleFont * 0.6f, palette::kWarning, TextAlign::Center, true);
-    boss.gameObject().SetActive(false);
-    gm.bossLevelUI = boss.gameObject().Self();
+    // A tag under the level bar, not a banner: it stays up for the whole fight, over the sky the boss flies
+    // in.
+    GameObject& boss = ui::Box(scene, "bossLevelUI", main, ui::kTop, {0.0f, -112.0f}, {230.0f, 42.0f});
+    ui::Paint(boss, palette::kWarning, 21.0f);
+    ui::TextBox(scene, "bossLevelText", &boss.transform(), ui::kCentre, {0.0f, 0.0f}, {220.0f, 38.0f},
+                "BOSS LEVEL", kSmallFont, palette::kText, TextAlign::Center, true);
+    boss.SetActive(false);
+    gm.bossLevelUI = boss.Self();
 }
 
 GameObject& BuildCrossHair(Scene& scene, Transform* main) {

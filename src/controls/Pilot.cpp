@@ -1,4 +1,5 @@
-// Pilot: target choice, aiming by drag, the menu and restart taps, and the run's progress lines.
+// Pilot: target choice, aiming by drag and its handicap, the taps on the menu, the skip offer and the death
+// screen, and the run's progress lines.
 #include "controls/Pilot.h"
 
 #include <algorithm>
@@ -47,6 +48,48 @@ constexpr double kAfterLoss = 1.5;
 constexpr float kStickiness = 6.0f;
 // World units kept between the shot line and a balloon bomb's centre.
 constexpr float kBalloonMargin = 1.2f;
+// The aiming error of the weakest pilot, degrees on each axis, and how long one error lasts (game seconds):
+// long enough that a stray aim wastes a burst of shots, as a shaky hand does.
+constexpr float kWidestAimError = 20.0f;
+constexpr double kAimErrorSeconds = 0.4;
+// Keeps the aiming errors from echoing the game's own draws of the same seed.
+constexpr std::uint64_t kAimSeedSalt = 0x9e3779b97f4a7c15ull;
+
+float ClampedSkill(float skill) {
+    if (std::isnan(skill)) return 1.0f;
+    return std::clamp(skill, 0.0f, 1.0f);
+}
+
+// The share of the full finger speed a pilot of this skill drags at: never below half, so a weak pilot
+// still follows its (wrong) aim rather than smoothing the error away.
+float DragShareFor(float skill) {
+    return 0.5f + 0.5f * ClampedSkill(skill);
+}
+
+// The widest aiming error, degrees on each axis.
+float AimSpreadFor(float skill) {
+    return (1.0f - ClampedSkill(skill)) * kWidestAimError;
+}
+
+bool Shown(const Ref<GameObject>& object) {
+    return object && object->activeInHierarchy() && !object->removing();
+}
+
+// The named button if a finger on its centre would press it now: shown, interactable, and not covered by
+// a panel or an ad in front of it.
+GameObject* Pressable(Scene& scene, const UiSystem& ui, const std::string& name) {
+    GameObject* button = scene.Find(name);
+    if (!button || !button->activeInHierarchy() || button->removing()) return nullptr;
+    if (const Button* b = button->GetComponent<Button>(); b && !b->interactable) return nullptr;
+    const ScreenRect* rect = button->GetComponent<ScreenRect>();
+    if (!rect) return nullptr;
+    for (GameObject* o = ui.HitTest(rect->ScreenRectPixels().center()); o;) {
+        if (o == button) return button;
+        const Transform* parent = o->transform().parent();
+        o = parent ? &parent->gameObject() : nullptr;
+    }
+    return nullptr;
+}
 
 float AngleDelta(float a, float b) {
     float d = std::fmod(a - b, 360.0f);
@@ -80,6 +123,20 @@ glm::vec2 Pilot::DragFor(glm::vec2 error, float cameraSpeed, float frameTime, fl
     return drag;
 }
 
+glm::vec2 Pilot::Stray(glm::vec2 want) {
+    const float spread = AimSpreadFor(skill);
+    if (!(spread > 0.0f)) return want;
+    if (!aimSeeded_) {
+        aimRandom_.Seed(aimSeed ^ kAimSeedSalt);
+        aimSeeded_ = true;
+    }
+    if (time().clock >= nextAimError_) {
+        aimError_ = {aimRandom_.Float(-spread, spread), aimRandom_.Float(-spread, spread)};
+        nextAimError_ = time().clock + kAimErrorSeconds;
+    }
+    return want + aimError_;
+}
+
 void Pilot::Say(const std::string& line) {
     // The log echoes to the terminal, so this is the one line a player watching sees.
     log().Info(line);
@@ -110,6 +167,11 @@ void Pilot::OnLateFrame() {
         target_.reset();
         fingerDown_ = false;
         nextProgress_ = time().clock + progressEvery;
+        rewardAsked_ = false;
+        skipAsked_ = false;
+        collecting_ = false;
+        aimError_ = glm::vec2(0.0f);
+        nextAimError_ = 0.0;
     }
     if (gm->active)
         PlayLevel(*gm);
@@ -118,6 +180,12 @@ void Pilot::OnLateFrame() {
 }
 
 void Pilot::ReportLevels() {
+    // Ads first: a skip-level video that ends completes its level in the same moment.
+    const auto& ads = engine().telemetry().ads;
+    while (adsReported_ < ads.size()) {
+        const AdRecord& a = ads[adsReported_++];
+        Say("Pilot: ad " + a.kind + " (" + a.placement + ") " + a.result);
+    }
     const auto& levels = engine().telemetry().levels;
     while (levelsReported_ < levels.size()) {
         const LevelEndRecord& r = levels[levelsReported_++];
@@ -142,9 +210,13 @@ bool Pilot::ContinueTap() {
     return true;
 }
 
+bool Pilot::Usable(const std::string& name) {
+    return Pressable(scene(), engine().presentation().ui(), name) != nullptr;
+}
+
 bool Pilot::TapButton(const std::string& name) {
-    GameObject* button = scene().Find(name);
-    if (!button || !button->activeInHierarchy() || button->removing()) {
+    GameObject* button = Pressable(scene(), engine().presentation().ui(), name);
+    if (!button) {
         seenButton_.reset();
         return false;
     }
@@ -174,8 +246,9 @@ void Pilot::AfterLevel(GameManager& gm) {
     // A won level moves on by itself; a lost one waits on the death screen for a restart.
     if (levelsToPlay > 0 && engine().telemetry().levels.size() >= static_cast<std::size_t>(levelsToPlay))
         return;
-    // First the coins go on upgrades, as a sensible player spends them: one tap per purchase.
     if (const UIManager* ui = gm.uIManager.get()) {
+        if (TakeReward(*ui)) return;
+        // Then the coins go on upgrades, as a sensible player spends them: one tap per purchase.
         switch (NextSensiblePurchase(*ui)) {
             case Purchase::Damage:
                 TapButton("damageButton");
@@ -188,6 +261,32 @@ void Pilot::AfterLevel(GameManager& gm) {
         }
     }
     TapButton("restartButton");
+}
+
+bool Pilot::TakeReward(const UIManager& ui) {
+    // The reward panel covers the shop until its amount is collected; its button works once it is drawn.
+    if (Shown(ui.rewardPanel)) {
+        if (TapButton("collectButton")) {
+            collecting_ = true;
+            collectAmount_ = ui.rewardMoney;
+            coinsBeforeCollect_ = settings().GetInt(keys::TotallCoins);
+        }
+        return true;
+    }
+    if (collecting_) {
+        collecting_ = false;
+        Say("Pilot: collected " + FormatInt(collectAmount_) + " coins, balance " +
+            FormatInt(coinsBeforeCollect_) + " -> " + FormatInt(settings().GetInt(keys::TotallCoins)));
+    }
+    // One coin video per death screen: more coins first, spent below.
+    if (!rewardAsked_ && Usable("rewardButton")) {
+        if (TapButton("rewardButton")) {
+            rewardAsked_ = true;
+            Say("Pilot: watching the coin video");
+        }
+        return true;
+    }
+    return false;
 }
 
 void Pilot::Progress(GameManager& gm) {
@@ -275,6 +374,19 @@ void Pilot::LiftFinger() {
 
 void Pilot::PlayLevel(GameManager& gm) {
     Progress(gm);
+    // The skip offer comes only on a level the player keeps losing: take it. The finger lets go first and
+    // the tap comes in a later frame, as one finger would.
+    if (!skipAsked_ && Usable("skipLevel")) {
+        if (fingerDown_) {
+            LiftFinger();
+            return;
+        }
+        if (TapButton("skipLevel")) {
+            skipAsked_ = true;
+            Say("Pilot: taking the skip-level offer");
+        }
+        return;
+    }
     Weapon* weapon = gm.weapon.get();
     GunTouchController* gtc = gm.gtc.get();
     const GameObject* muzzle = weapon ? Muzzle(*weapon) : nullptr;
@@ -305,9 +417,10 @@ void Pilot::PlayLevel(GameManager& gm) {
         PressFinger();
         return;
     }
-    const glm::vec2 want = AnglesTowards(from, *aim);
+    const glm::vec2 want = Stray(AnglesTowards(from, *aim));
     const glm::vec2 error{AngleDelta(want.x, gtc->yaw), want.y - gtc->pitch};
-    const glm::vec2 drag = DragFor(error * gain, gtc->cameraSpeed, time().frameTime, maxDragPerFrame);
+    const glm::vec2 drag =
+        DragFor(error * gain, gtc->cameraSpeed, time().frameTime, maxDragPerFrame * DragShareFor(skill));
     const glm::vec2 next = finger_ + drag;
     const glm::vec2 screen = engine().renderer().ScreenSize();
     if (next.x < kEdgeMargin || next.y < kEdgeMargin || next.x > screen.x - kEdgeMargin ||

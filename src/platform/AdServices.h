@@ -87,6 +87,9 @@ public:
     virtual ~AdServices() = default;
     virtual VideoAdService& video() = 0;
     virtual InterstitialNetwork& interstitials() = 0;
+    /// True while a shown ad covers the screen. The game stands still meanwhile, as it does on a phone while
+    /// the ad is in front of it.
+    virtual bool showing() const = 0;
 };
 
 }  // namespace gf

@@ -6,11 +6,11 @@
 #include "platform/Input.h"
 #include "platform/LocalAdService.h"
 #include "platform/NullAudioBackend.h"
+#include "platform/NullRenderBackend.h"
 #include "platform/Physics.h"
 #include "platform/Presentation.h"
-#include "platform/NullRenderBackend.h"
-#include "platform/Window.h"
 #include "platform/Settings.h"
+#include "platform/Window.h"
 
 namespace gf {
 
@@ -27,8 +27,8 @@ Engine::Engine(const EngineConfig& config, EngineBackends backends)
       random_(config.seed),
       ownLog_(backends.log ? nullptr : std::make_unique<Log>()),
       log_(backends.log ? backends.log : ownLog_.get()),
-      settings_(std::make_unique<Settings>(backends.settings ? std::move(backends.settings) : MakeMemorySettings(),
-                                           log_)),
+      settings_(std::make_unique<Settings>(
+          backends.settings ? std::move(backends.settings) : MakeMemorySettings(), log_)),
       physics_(OrNull<Physics, NullPhysics>(std::move(backends.physics))),
       audio_(OrNull<AudioBackend, NullAudioBackend>(std::move(backends.audio))),
       window_(std::move(backends.window)),
@@ -50,7 +50,9 @@ Engine::~Engine() {
     settings_->Close();
 }
 
-RenderBackend& Engine::renderer() { return window_ ? window_->Renderer() : *headlessRenderer_; }
+RenderBackend& Engine::renderer() {
+    return window_ ? window_->Renderer() : *headlessRenderer_;
+}
 
 void Engine::RunFrame(double realSeconds) {
     double real = config_.headless ? kHeadlessFrame : std::clamp(realSeconds, 0.0, 0.25);
@@ -65,10 +67,11 @@ void Engine::RunFrame(double realSeconds) {
     if (input_->quitRequested()) app_.Quit();
     presentation_->HandleInput();
 
-    // Game time follows real time by the time scale; a stall is cut to kMaxFrame.
+    // Game time follows real time by the time scale; a stall is cut to kMaxFrame. While an ad covers the
+    // screen none passes: the level waits behind it, as on a phone.
     time_.realFrameTime = static_cast<float>(real);
     time_.realClock += real;
-    const double game = std::min(real, kMaxFrame) * std::max(0.0f, time_.timeScale);
+    const double game = ads_->showing() ? 0.0 : std::min(real, kMaxFrame) * std::max(0.0f, time_.timeScale);
     time_.frameTime = static_cast<float>(game);
     time_.clock += game;
 

@@ -56,7 +56,7 @@ public:
     const std::string& gameId() const { return gameId_; }
     bool testMode() const { return testMode_; }
     /// An ad is on screen (or about to be, at the next poll).
-    bool showing() const { return current_ != nullptr; }
+    bool showing() const override { return current_ != nullptr; }
     /// Presses the skip control of the ad on screen, as a tap would; nothing when it has none yet.
     void PressSkip();
 

@@ -15,6 +15,28 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCodeTwo) {
     }
 }
 
+TEST(CommandLineTest, PilotSkillIsAboveZeroAtMostOneAndNeedsThePilot) {
+    struct Case {
+        const char* skill;
+        int code;
+    };
+    // A value let through would start a one-frame headless run and exit 0.
+    const Case cases[] = {{"1", 0},    {"0.05", 0}, {"0", 2},   {"-0.5", 2},
+                          {"1.01", 2}, {"nan", 2},  {"inf", 2}, {"half", 2}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        const BinaryRun r = RunGermfall(std::string("--headless --frames 1 --autoplay --pilot-skill ") +
+                                        c.skill + " --data-dir " + Quote(dir.path()));
+        EXPECT_EQ(r.exitCode, c.code) << c.skill << ": " << r.output;
+        if (c.code == 2) {
+            EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.skill;
+        }
+    }
+    const BinaryRun alone = RunGermfall("--headless --frames 1 --pilot-skill 0.5");
+    EXPECT_EQ(alone.exitCode, 2) << alone.output;
+    EXPECT_NE(alone.output.find("--autoplay"), std::string::npos) << alone.output;
+}
+
 TEST(CommandLineTest, HelpAndVersion) {
     const BinaryRun help = RunGermfall("--help");
     EXPECT_EQ(help.exitCode, 0);

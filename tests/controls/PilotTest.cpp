@@ -107,7 +107,8 @@ TEST(PilotGameTest, PressesRestartAfterAGameOver) {
     ASSERT_NE(gm, nullptr);
     const Ref<GameManager> lost = gm->Self<GameManager>();
     gm->GameOver();
-    EXPECT_TRUE(game.RunUntil(10.0, [&] {
+    // The coin video, its reward and the upgrades it pays for come first, a few seconds each.
+    EXPECT_TRUE(game.RunUntil(300.0, [&] {
         GameManager* now = game.engine->scene().FindFirst<GameManager>();
         return !lost && now && now->active;
     }));

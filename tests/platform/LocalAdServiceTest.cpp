@@ -85,10 +85,10 @@ TEST_F(LocalAdServiceTest, ReadyPlacementsFollowTheOptionsAndALoadFillsAfterItsD
     EXPECT_FALSE(video().IsReady());  // the default placement is "video"
     video().Load("video");
     EXPECT_FALSE(video().IsReady("video"));
-    RunFor(0.45);
+    RunForReal(0.45);
     EXPECT_FALSE(video().IsReady("video"));
     EXPECT_TRUE(listener.notices.empty());
-    RunFor(0.1);
+    RunForReal(0.1);
     EXPECT_TRUE(video().IsReady("video"));
     EXPECT_TRUE(video().IsReady());
     Frames(5);
@@ -102,7 +102,7 @@ TEST_F(LocalAdServiceTest, ReadyPlacementsFollowTheOptionsAndALoadFillsAfterItsD
 TEST_F(LocalAdServiceTest, WithLoadsNeverFillingNothingBecomesReady) {
     Use("ready=none,load=never");
     video().Load("rewardedVideo");
-    RunFor(5.0);
+    RunForReal(5.0);
     EXPECT_FALSE(video().IsReady("rewardedVideo"));
     EXPECT_TRUE(listener.notices.empty());
 }
@@ -164,13 +164,40 @@ TEST_F(LocalAdServiceTest, TheSkipControlComesAfterASecondAndEndsTheVideoAsSkipp
     GameObject* skip = TestAdOnScreen(*engine)->FindChild("testAdCard/testAdSkip");
     ASSERT_NE(skip, nullptr);
     EXPECT_FALSE(skip->activeSelf());
-    RunFor(LocalAdService::kSkipAfter + 0.05);
+    RunForReal(LocalAdService::kSkipAfter + 0.05);
     ASSERT_TRUE(skip->activeSelf());
     skip->GetComponent<Button>()->Click();
     EXPECT_EQ(listener.Count("finish video skipped"), 0);
     Frames(1);
     EXPECT_EQ(listener.Count("finish video skipped"), 1);
     EXPECT_EQ(TestAdOnScreen(*engine), nullptr);
+}
+
+class Waiter : public Component {
+public:
+    bool done = false;
+    Sequence WaitASecond() {
+        co_await Wait{1.0};
+        done = true;
+    }
+};
+
+// A level waits behind a shown ad, as on a phone: a bomb's countdown or a virus's fall cannot end it unseen.
+TEST_F(LocalAdServiceTest, NoGameTimePassesWhileAnAdCoversTheScreen) {
+    Use("show=2");
+    auto& waiter = Make().AddComponent<Waiter>();
+    waiter.Begin(waiter.WaitASecond());
+    video().Show("video");
+    const double clock = engine->time().clock;
+    RunForReal(1.5);
+    ASSERT_NE(TestAdOnScreen(*engine), nullptr);
+    EXPECT_EQ(engine->time().clock, clock);
+    EXPECT_FALSE(waiter.done);
+    RunForReal(0.6);
+    EXPECT_EQ(TestAdOnScreen(*engine), nullptr);
+    EXPECT_EQ(listener.Count("finish video finished"), 1);
+    RunFor(1.0);
+    EXPECT_TRUE(waiter.done);
 }
 
 TEST_F(LocalAdServiceTest, AnAdThatCannotPlayFailsAtTheNextPollWithoutACard) {
@@ -193,7 +220,7 @@ TEST_F(LocalAdServiceTest, OneAdAtATimeAndAShownPlacementLoadsItsNext) {
     Frames(1);
     EXPECT_EQ(listener.Count("finish video3 failed"), 1);
     EXPECT_NE(TestAdOnScreen(*engine), nullptr);
-    RunFor(0.6);
+    RunForReal(0.6);
     EXPECT_TRUE(video().IsReady("video"));
     EXPECT_TRUE(video().IsReady("video3"));  // its show never happened, so it was not used up
 }
@@ -201,7 +228,7 @@ TEST_F(LocalAdServiceTest, OneAdAtATimeAndAShownPlacementLoadsItsNext) {
 TEST_F(LocalAdServiceTest, AShownPlacementStaysEmptyWhenLoadsNeverFill) {
     Use("load=never");
     video().Show("rewardedVideo");
-    RunFor(5.0);
+    RunForReal(5.0);
     EXPECT_EQ(listener.Count("finish rewardedVideo finished"), 1);
     EXPECT_FALSE(video().IsReady("rewardedVideo"));
 }
@@ -217,7 +244,7 @@ TEST_F(LocalAdServiceTest, TheCardStaysOverASceneLoadAndTheNoticeStillComes) {
     Frames(1);
     EXPECT_NE(scene().Find("b"), nullptr);
     EXPECT_NE(TestAdOnScreen(*engine), nullptr);
-    RunFor(3.1);
+    RunForReal(3.1);
     EXPECT_EQ(listener.Count("finish video finished"), 1);
 }
 
@@ -236,7 +263,7 @@ TEST_F(LocalAdServiceTest, InterstitialsLoadAfterTheDelayShowOnceAndReportTheirC
     EXPECT_TRUE(initialised);
     EXPECT_EQ(TestAdOnScreen(*engine), nullptr);
     EXPECT_FALSE(ad->IsLoaded());
-    RunFor(0.5);
+    RunForReal(0.5);
     ASSERT_TRUE(ad->IsLoaded());
     ad->Show();
     EXPECT_FALSE(ad->IsLoaded());
@@ -245,7 +272,7 @@ TEST_F(LocalAdServiceTest, InterstitialsLoadAfterTheDelayShowOnceAndReportTheirC
     EXPECT_EQ(TestAdText(*engine, "testAdCard/testAdPlacement"),
               "Interstitial - ca-app-pub-0000000000000000/0000000000");
     EXPECT_NE(TestAdOnScreen(*engine)->FindChild("testAdCard/testAdSkip"), nullptr);
-    RunFor(3.1);
+    RunForReal(3.1);
     EXPECT_EQ(closed, std::vector<AdResult>{AdResult::Finished});
     EXPECT_TRUE(listener.notices.empty());  // interstitials do not speak to the video listeners
 }
@@ -254,7 +281,7 @@ TEST_F(LocalAdServiceTest, InterstitialsNeverLoadWhenLoadsNeverFill) {
     Use("load=never");
     std::unique_ptr<InterstitialAd> ad = engine->ads().interstitials().CreateInterstitial("unit");
     ad->LoadAd(AdRequest{});
-    RunFor(3.0);
+    RunForReal(3.0);
     EXPECT_FALSE(ad->IsLoaded());
 }
 

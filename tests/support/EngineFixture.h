@@ -33,6 +33,13 @@ protected:
         do engine->RunFrame();
         while (engine->time().clock < until);
     }
+    /// Runs frames until `seconds` of real time have passed: for what runs while game time stands still
+    /// (a shown ad, a time scale of 0).
+    void RunForReal(double seconds) {
+        const double until = engine->time().realClock + seconds - 1e-9;
+        do engine->RunFrame();
+        while (engine->time().realClock < until);
+    }
     Scene& scene() { return engine->scene(); }
     GameObject& Make(const std::string& name = "object") { return engine->scene().CreateObject(name); }
 
