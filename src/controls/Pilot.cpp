@@ -46,8 +46,8 @@ constexpr double kAfterWin = 7.0;
 constexpr double kAfterLoss = 1.5;
 // Preference for the current target, degrees, so the aim does not flip between two near ones.
 constexpr float kStickiness = 6.0f;
-// World units kept between the shot line and a balloon bomb's centre.
-constexpr float kBalloonMargin = 1.2f;
+// World units kept between the shot line and a balloon bomb's shape.
+constexpr float kBalloonMargin = 0.6f;
 // The aiming error of the weakest pilot, degrees on each axis, and how long one error lasts (game seconds):
 // long enough that a stray aim wastes a burst of shots, as a shaky hand does.
 constexpr float kWidestAimError = 20.0f;
@@ -396,7 +396,7 @@ void Pilot::PlayLevel(GameManager& gm) {
     // Never fire into a balloon bomb: hold the finger off until the shot line is clear.
     const GameObject* cam = weapon->fpsCam.get();
     const glm::vec3 shotDir = cam ? cam->transform().forward() : glm::vec3(0, 0, 1);
-    if (BalloonUnderRay(scene(), from, shotDir, weapon->range, kBalloonMargin)) {
+    if (BalloonNearRay(scene(), from, shotDir, weapon->range, kBalloonMargin)) {
         LiftFinger();
         return;
     }

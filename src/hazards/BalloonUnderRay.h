@@ -15,4 +15,11 @@ class Scene;
 bool BalloonUnderRay(Scene& scene, const glm::vec3& origin, const glm::vec3& direction,
                      float maxLength = 100.0f, float margin = 0.0f);
 
+/// True when the first maxLength world units of the ray pass within `margin` of a balloon bomb's capsule, or
+/// of its centre when it has none; what stands in front does not count. It reads positions only and casts no
+/// ray: a cast brings the physics up to date at that moment, which changes by a hair how the following steps
+/// play, so an onlooker that casts would play another game than a recording of its input replays.
+bool BalloonNearRay(const Scene& scene, const glm::vec3& origin, const glm::vec3& direction, float maxLength,
+                    float margin);
+
 }  // namespace gf

@@ -33,31 +33,44 @@ long long RecordedFrames(const std::string& recording) {
     return at == std::string::npos ? -1 : std::atoll(text.c_str() + at + 5);
 }
 
+// Whole sessions: level ends, scene reloads, and with a weaker pilot game overs, the shop, ads and videos.
 TEST(ReplayTest, ARecordedPilotRunReplaysWithoutThePilotToTheSameEnd) {
-    TempDir recorded, replayed;
-    const std::string session = recorded.path() + "/session.gfi";
-    const ReportedRun a = RunWithReport("--headless --scene FPS --autoplay --levels 1 --seconds 90 --seed 3" +
-                                            DirArg(recorded) + " --record " + Quote(session),
-                                        recorded.path() + "/report.json");
-    ASSERT_EQ(a.run.exitCode, 0) << a.run.output;
-    ASSERT_TRUE(a.report);
-    // Something was played and stored, so the comparison below means something.
-    EXPECT_GT(StoredOr(*a.report, "TotallCoins", 0), 0);
-    EXPECT_GT(CountLogLines(*a.report, "info", "Pilot:"), 0);
+    const struct {
+        const char* name;
+        const char* args;
+    } cases[] = {
+        {"one won level", "--levels 1 --seconds 90 --seed 3"},
+        {"four won levels", "--levels 4 --seconds 600 --seed 3"},
+        {"wins, losses, shop and ads", "--levels 6 --seconds 900 --seed 5 --pilot-skill 0.5 --ads ready=all"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir recorded, replayed;
+        const std::string session = recorded.path() + "/session.gfi";
+        const ReportedRun a = RunWithReport(std::string("--headless --scene FPS --autoplay ") + c.args +
+                                                DirArg(recorded) + " --record " + Quote(session),
+                                            recorded.path() + "/report.json");
+        ASSERT_EQ(a.run.exitCode, 0) << a.run.output;
+        ASSERT_TRUE(a.report);
+        // Something was played and stored, so the comparison below means something.
+        EXPECT_GT(StoredOr(*a.report, "TotallCoins", 0), 0);
+        EXPECT_GT(CountLogLines(*a.report, "info", "Pilot:"), 0);
 
-    const ReportedRun b = RunWithReport("--headless --replay " + Quote(session) + DirArg(replayed),
-                                        replayed.path() + "/report.json");
-    ASSERT_EQ(b.run.exitCode, 0) << b.run.output;
-    ASSERT_TRUE(b.report);
-    EXPECT_EQ(CountLogLines(*b.report, "info", "Pilot:"), 0) << "the replay ran a pilot of its own";
-    EXPECT_EQ(CountLogLines(*b.report, "warning", "replay:"), 0) << b.run.output;
+        const ReportedRun b = RunWithReport("--headless --replay " + Quote(session) + DirArg(replayed),
+                                            replayed.path() + "/report.json");
+        ASSERT_EQ(b.run.exitCode, 0) << b.run.output;
+        ASSERT_TRUE(b.report);
+        EXPECT_EQ(CountLogLines(*b.report, "info", "Pilot:"), 0) << "the replay ran a pilot of its own";
+        EXPECT_EQ(CountLogLines(*b.report, "warning", "replay:"), 0) << b.run.output;
 
-    for (const char* part : {"levels", "settings", "frames", "game_time", "scene", "texts", "sounds"})
-        EXPECT_EQ(Canon((*b.report)[part]), Canon((*a.report)[part])) << part;
-    Json objects = (*a.report)["objects"];
-    objects.o.erase("pilot");
-    EXPECT_EQ(Canon((*b.report)["objects"]), Canon(objects));
-    EXPECT_EQ((*b.report)["frames"].n, RecordedFrames(session));
+        for (const char* part :
+             {"levels", "settings", "frames", "game_time", "scene", "texts", "sounds", "ads"})
+            EXPECT_EQ(Canon((*b.report)[part]), Canon((*a.report)[part])) << part;
+        Json objects = (*a.report)["objects"];
+        objects.o.erase("pilot");
+        EXPECT_EQ(Canon((*b.report)["objects"]), Canon(objects));
+        EXPECT_EQ((*b.report)["frames"].n, RecordedFrames(session));
+    }
 }
 
 // A recording made once and kept with the tests. Its expectation is loose on purpose: it plays to its end

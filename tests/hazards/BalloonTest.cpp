@@ -195,5 +195,36 @@ TEST_F(BalloonShotTest, TheHelperSeesABalloonBesideTheRayOnlyWithinItsMargin) {
     EXPECT_FALSE(BalloonUnderRay(scene(), muzzle->transform().position(), glm::vec3(0.0f), 100.0f, 5.0f));
 }
 
+// The pilot's look-out: geometry only, against the balloon's capsule, shielded or not.
+TEST_F(BalloonShotTest, TheLookOutSeesTheWholeCapsuleAndNoShield) {
+    const glm::vec3 from = muzzle->transform().position();
+    const glm::vec3 at = balloon->transform().position();
+    const glm::vec3 ahead{0.0f, 0.0f, 1.0f};
+    // Straight through it, and through the lower cap of its capsule (1.5 tall each side of the centre),
+    // further from the centre than a band around the centre would look.
+    EXPECT_TRUE(BalloonNearRay(scene(), from, ahead, 100.0f, 0.0f));
+    EXPECT_TRUE(BalloonNearRay(scene(), {from.x, at.y - 1.4f, from.z}, ahead, 100.0f, 0.0f));
+    EXPECT_FALSE(BalloonNearRay(scene(), {from.x, at.y - 1.7f, from.z}, ahead, 100.0f, 0.0f));
+    EXPECT_TRUE(BalloonNearRay(scene(), {from.x, at.y - 1.7f, from.z}, ahead, 100.0f, 0.3f));
+    // Beside it: outside the capsule's 0.8 radius only the margin brings it in.
+    const glm::vec3 beside{from.x + 1.3f, at.y, from.z};
+    EXPECT_FALSE(BalloonNearRay(scene(), beside, ahead, 100.0f, 0.3f));
+    EXPECT_TRUE(BalloonNearRay(scene(), beside, ahead, 100.0f, 0.6f));
+    // Too short to reach it, facing away, or no direction at all.
+    EXPECT_FALSE(BalloonNearRay(scene(), from, ahead, 5.0f, 0.0f));
+    EXPECT_FALSE(BalloonNearRay(scene(), from, -ahead, 100.0f, 0.0f));
+    EXPECT_FALSE(BalloonNearRay(scene(), from, glm::vec3(0.0f), 100.0f, 1.0f));
+    // A virus in front shields the shot but not the look-out: it holds fire all the same.
+    scene().Build([&](Scene& s) {
+        GameObject& o = s.CreateObject("virus");
+        o.transform().localPosition = from + glm::vec3(0.0f, 0.0f, 5.0f);
+        o.AddComponent<SphereShape>().radius = 0.5f;
+        o.AddComponent<Body>().SetUseGravity(false);
+    });
+    Frames(1);
+    EXPECT_FALSE(UnderRay());
+    EXPECT_TRUE(BalloonNearRay(scene(), from, ahead, 100.0f, 0.0f));
+}
+
 }  // namespace
 }  // namespace gf::test
