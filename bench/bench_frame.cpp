@@ -6,12 +6,14 @@
 // ten time bombs and a homing-missile salvo (three missiles, two seconds apart), and the gun firing all the
 // while. Each of the nine iterations builds the scene afresh, warms up for four seconds (the salvo starts
 // at once), copies the bodies into the bare world, then times kFrames frames of ours and of the bare world
-// (the same 1/60 s frames, 0.02 s steps, and one aiming ray per frame). Time is our frame's CPU time. What
+// (the same 1/60 s frames, 0.02 s steps, and the same rays: the gun's aiming ray each frame and one per shot
+// fired, from its muzzle along the camera's view). Time is our frame's CPU time. What
 // the boss and its stream add during the measured frames is ours alone (the bare world keeps its copy).
 //
 // Counters, medians over the iterations: ours_ms and bare_ms the frames' CPU time, x_bare ours over the bare
 // one (measured back to back); wall_ms our frame's wall time. max_ms is our slowest frame (wall), bodies the
-// bodies copied, bodies_end ours after the frames, goal_ms and goal_x_bare the limits.
+// bodies copied, bodies_end ours after the frames, shots_per_frame the shots fired (each one more ray in
+// both worlds), goal_ms and goal_x_bare the limits.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "platform/Body.h"
 #include "platform/Scene.h"
 #include "platform/backend/BulletMirrorScene.h"
+#include "weapons/Weapon.h"
 
 namespace gf {
 namespace {
@@ -71,9 +74,34 @@ struct Timed {
     return t;
 }
 
-// The same frames in the bare world: the accumulator, the steps, one aiming ray each.
-[[gnu::noinline]] bench::Clocks RunBareFrames(BulletMirrorScene& mirror, float step) {
-    const glm::vec3 eye = layout::kCameraPosition;
+// The rays our frames cast: the weapon's aiming ray every frame, and one more for each shot.
+struct GunRays {
+    glm::vec3 origin = layout::kCameraPosition;
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+    float range = 100.0f;
+    int shots = 0;  // during the measured frames
+};
+
+GunRays AimOf(const Scene& scene) {
+    GunRays rays;
+    const Weapon* weapon = scene.FindFirst<Weapon>();
+    if (!weapon || !weapon->fpsCam) return rays;
+    const auto gun = static_cast<std::size_t>(weapon->gunNo);
+    if (gun < weapon->bulletPoses.size() && weapon->bulletPoses[gun])
+        rays.origin = weapon->bulletPoses[gun]->transform().position();
+    rays.direction = weapon->fpsCam->transform().forward();
+    rays.range = weapon->range;
+    return rays;
+}
+
+int ShotsSoFar(const Scene& scene) {
+    const Weapon* weapon = scene.FindFirst<Weapon>();
+    return weapon ? weapon->shots : 0;
+}
+
+// The same frames in the bare world: the accumulator, the steps, and as many rays along the gun's line as
+// ours cast (the aiming ray each frame, the shots spread evenly over the frames).
+[[gnu::noinline]] bench::Clocks RunBareFrames(BulletMirrorScene& mirror, float step, const GunRays& rays) {
     double backlog = 0.0;
     int hits = 0;
     const bench::Clocks start = bench::Clocks::Now();
@@ -83,7 +111,9 @@ struct Timed {
             mirror.Step(step);
             backlog -= step;
         }
-        hits += mirror.CastRay(eye, {0.0f, 0.0f, 1.0f}, 100.0f);
+        hits += mirror.CastRay(rays.origin, rays.direction, rays.range);
+        for (int s = f * rays.shots / kFrames; s < (f + 1) * rays.shots / kFrames; ++s)
+            hits += mirror.CastRay(rays.origin, rays.direction, rays.range);
     }
     const bench::Clocks took = bench::Clocks::Now() - start;
     benchmark::DoNotOptimize(hits);
@@ -102,7 +132,7 @@ void BM_PeakLoadFrame(benchmark::State& state) {
     const bool hazards = state.range(1) != 0;
     // Per iteration, so a burst of load from elsewhere on the machine spoils one sample, not the figure.
     std::vector<double> oursMs, bareMs, ratios, wallMs;
-    double slowest = 0.0;
+    double slowest = 0.0, shotsPerFrame = 0.0;
     std::size_t bodies = 0, bodiesAtEnd = 0, virusesAtStart = 0;
     for (auto _ : state) {
         bench::PeakLoad load = bench::BuildPeakLoad(bench::MakeGame(3), viruses, hazards, kWarmUpFrames);
@@ -113,9 +143,13 @@ void BM_PeakLoadFrame(benchmark::State& state) {
         bodies = mirror.BodyCount();
         virusesAtStart = engine.scene().FindAll<Virus>().size();
 
+        GunRays rays = AimOf(engine.scene());
+        const int shotsBefore = ShotsSoFar(engine.scene());
         const Timed run = RunOurFrames(engine);
+        rays.shots = ShotsSoFar(engine.scene()) - shotsBefore;
+        shotsPerFrame = static_cast<double>(rays.shots) / kFrames;
         bodiesAtEnd = engine.scene().FindAll<Body>().size();
-        const bench::Clocks bare = RunBareFrames(mirror, step);
+        const bench::Clocks bare = RunBareFrames(mirror, step, rays);
         slowest = std::max(slowest, run.slowest);
         oursMs.push_back(run.total.cpu / kFrames * 1e3);
         bareMs.push_back(bare.cpu / kFrames * 1e3);
@@ -131,6 +165,7 @@ void BM_PeakLoadFrame(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(bodies);
     state.counters["bodies_end"] = static_cast<double>(bodiesAtEnd);
     state.counters["viruses"] = static_cast<double>(virusesAtStart);
+    state.counters["shots_per_frame"] = shotsPerFrame;
     state.counters["goal_ms"] = kGoalFrameMs;
     state.counters["goal_x_bare"] = kGoalTimesBare;
 }

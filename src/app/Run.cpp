@@ -10,6 +10,7 @@
 #include "app/SettingsTool.h"
 #include "app/WindowActions.h"
 #include "content/GameScenes.h"
+#include "content/SoundBank.h"
 #include "controls/Pilot.h"
 #include "platform/Engine.h"
 #include "platform/backend/BulletPhysics.h"
@@ -26,7 +27,9 @@ struct OpenedStore {
     int exitCode = 0;
 };
 
-std::string DataDir(const Options& o) { return o.dataDir.empty() ? DefaultDataDir() : o.dataDir; }
+std::string DataDir(const Options& o) {
+    return o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+}
 
 OpenedStore OpenStore(const Options& o, Log& log) {
     OpenResult r = OpenSqliteSettings(DataDir(o), log);
@@ -63,6 +66,8 @@ int RunGame(const Options& o) {
         std::cerr << "germfall: " << error << '\n';
         return 2;
     }
+    // The first scene's sounds are made while the window, GL and the font atlas start.
+    if (!o.headless) StartMakingGameSounds();
     Log log;
     OpenedStore opened = OpenStore(o, log);
     if (!opened.store) return opened.exitCode;
@@ -85,8 +90,8 @@ int RunGame(const Options& o) {
     EngineConfig config;
     config.headless = o.headless;
     config.ads = session.Ads(o);
-    config.seed =
-        session.Seed(o, static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    config.seed = session.Seed(
+        o, static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Engine engine(config, std::move(backends));
     // Headless runs draw nothing unless a picture is wanted.
     engine.renderEnabled = !o.headless;
@@ -124,7 +129,8 @@ int RunGame(const Options& o) {
         if (!o.headless) {
             // Vsync usually paces us; sleep off what is left of the frame when it does not.
             const int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
-            const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            const auto frameEnd =
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
         }
     }
@@ -136,8 +142,8 @@ int RunGame(const Options& o) {
     }
     if (!o.screenshot.empty()) {
         if (!engine.renderer().SaveScreenshot(o.screenshot)) {
-            std::cerr << "germfall: no frame to save as " << o.screenshot << (o.headless ? " (headless runs draw nothing)" : "")
-                      << '\n';
+            std::cerr << "germfall: no frame to save as " << o.screenshot
+                      << (o.headless ? " (headless runs draw nothing)" : "") << '\n';
             code = 1;
         }
     }

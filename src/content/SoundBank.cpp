@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <future>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -319,12 +321,13 @@ std::vector<Recipe> GameRecipes() {
 // touching nothing shared, so a few threads make them side by side with the same samples.
 constexpr unsigned kMaxSynthThreads = 2;
 
-void MakeClips(const std::vector<Recipe>& recipes, std::vector<std::shared_ptr<const AudioClip>>& clips) {
+void MakeClips(const std::vector<Recipe>& recipes, std::vector<std::shared_ptr<const AudioClip>>& clips,
+               unsigned maxThreads) {
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < recipes.size(); i = next++) clips[i] = recipes[i].make();
     };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxSynthThreads);
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, maxThreads);
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < threads; ++t) {
         try {
@@ -337,18 +340,53 @@ void MakeClips(const std::vector<Recipe>& recipes, std::vector<std::shared_ptr<c
     for (std::thread& h : helpers) h.join();
 }
 
-}  // namespace
-
-std::vector<SoundDef> MakeGameSounds() {
+std::vector<SoundDef> SynthesiseGameSounds(unsigned maxThreads) {
     const std::vector<Recipe> recipes = GameRecipes();
     std::vector<std::shared_ptr<const AudioClip>> clips(recipes.size());
-    MakeClips(recipes, clips);
+    MakeClips(recipes, clips, maxThreads);
     std::vector<SoundDef> sounds;
     sounds.reserve(recipes.size());
     for (std::size_t i = 0; i < recipes.size(); ++i)
         sounds.push_back(
             {recipes[i].name, std::move(clips[i]), recipes[i].volume, recipes[i].pitch, recipes[i].loop});
     return sounds;
+}
+
+// The set begun by StartMakingGameSounds, waiting for the first MakeGameSounds. Held for the whole
+// program: a start that fails before taking it waits for the workers at exit, as the future's end does.
+struct SoundsInAdvance {
+    std::mutex mutex;
+    std::future<std::vector<SoundDef>> sounds;
+};
+
+SoundsInAdvance& Advance() {
+    static SoundsInAdvance advance;
+    return advance;
+}
+
+}  // namespace
+
+void StartMakingGameSounds() {
+    SoundsInAdvance& a = Advance();
+    const std::lock_guard lock(a.mutex);
+    if (a.sounds.valid()) return;
+    try {
+        // One worker: it still finishes well before the window is up, and the synthesis's scratch memory
+        // does not pile up on the shader compiler's.
+        a.sounds = std::async(std::launch::async, SynthesiseGameSounds, 1u);
+    } catch (const std::system_error&) {
+        // No thread to be had: MakeGameSounds makes them when asked.
+    }
+}
+
+std::vector<SoundDef> MakeGameSounds() {
+    std::future<std::vector<SoundDef>> begun;
+    {
+        SoundsInAdvance& a = Advance();
+        const std::lock_guard lock(a.mutex);
+        begun = std::move(a.sounds);
+    }
+    return begun.valid() ? begun.get() : SynthesiseGameSounds(kMaxSynthThreads);
 }
 
 std::shared_ptr<const AudioClip> MakeLandingThud() {

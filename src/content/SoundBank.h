@@ -25,6 +25,10 @@ inline constexpr std::array<const char*, 6> kGunSoundNames = {"Gun0", "Gun1", "G
 /// Synthesises every named sound, one entry per name: the music ("MainMenu", "Loop1", "Loop2" loop; "Level"
 /// is a one-off jingle), the game-play and menu sounds, and the gun shots of kGunSoundNames.
 std::vector<SoundDef> MakeGameSounds();
+/// Begins making that set on worker threads and returns at once; the next MakeGameSounds takes it, waiting
+/// for what is still being made. A windowed start calls it before opening its window, so the synthesis
+/// runs while the window, GL and the font atlas start. The samples are the same either way.
+void StartMakingGameSounds();
 
 /// The ground's landing thud.
 std::shared_ptr<const AudioClip> MakeLandingThud();

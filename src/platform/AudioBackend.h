@@ -55,6 +55,21 @@ public:
     virtual void Update(double realSeconds) = 0;
     /// "openal" or "null".
     virtual std::string Name() const = 0;
+
+    /// Scales everything heard (0 silent, 1 as mixed); sources go on playing. Set each frame by the engine.
+    void SetMasterGain(float gain) {
+        if (gain == masterGain_) return;
+        masterGain_ = gain;
+        ApplyMasterGain(gain);
+    }
+    float masterGain() const { return masterGain_; }
+
+protected:
+    /// A device applies the gain; a backend that plays nothing has nothing to do.
+    virtual void ApplyMasterGain(float /*gain*/) {}
+
+private:
+    float masterGain_ = 1.0f;
 };
 
 }  // namespace gf

@@ -91,7 +91,8 @@ void Engine::RunFrame(double realSeconds) {
     scenes_.ApplyPending();
     // 8. This frame's stored writes in one transaction.
     settings_->EndFrame();
-    // 9. Sound and picture.
+    // 9. Sound and picture. The game is not heard over an ad either.
+    audio_->SetMasterGain(ads_->showing() ? 0.0f : 1.0f);
     audio_->Update(real);
     if (renderEnabled) presentation_->Present();
 }

@@ -396,5 +396,25 @@ TEST_F(GameSoundsTest, SynthesisIsDeterministic) {
     }
 }
 
+// A windowed start makes the set on workers before anything asks; what it hands over, and what the next
+// request makes afresh, is the same set.
+TEST_F(GameSoundsTest, SoundsMadeInAdvanceAreTheSameSet) {
+    StartMakingGameSounds();
+    StartMakingGameSounds();  // a second start while one runs changes nothing
+    const std::vector<SoundDef> advance = MakeGameSounds();
+    const std::vector<SoundDef> afterwards = MakeGameSounds();
+    for (const std::vector<SoundDef>* set : {&advance, &afterwards}) {
+        ASSERT_EQ(set->size(), sounds->size());
+        for (std::size_t i = 0; i < set->size(); ++i) {
+            const SoundDef& a = (*set)[i];
+            const SoundDef& b = (*sounds)[i];
+            EXPECT_EQ(a.name, b.name);
+            EXPECT_EQ(a.clip->samples, b.clip->samples) << a.name;
+            EXPECT_EQ(a.volume, b.volume) << a.name;
+            EXPECT_EQ(a.loop, b.loop) << a.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gf

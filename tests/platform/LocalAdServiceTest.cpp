@@ -182,7 +182,8 @@ public:
     }
 };
 
-// A level waits behind a shown ad, as on a phone: a bomb's countdown or a virus's fall cannot end it unseen.
+// A level waits behind a shown ad, as on a phone: a bomb's countdown or a virus's fall cannot end it unseen,
+// and its sounds are not heard over the ad.
 TEST_F(LocalAdServiceTest, NoGameTimePassesWhileAnAdCoversTheScreen) {
     Use("show=2");
     auto& waiter = Make().AddComponent<Waiter>();
@@ -193,8 +194,10 @@ TEST_F(LocalAdServiceTest, NoGameTimePassesWhileAnAdCoversTheScreen) {
     ASSERT_NE(TestAdOnScreen(*engine), nullptr);
     EXPECT_EQ(engine->time().clock, clock);
     EXPECT_FALSE(waiter.done);
+    EXPECT_EQ(engine->audio().masterGain(), 0.0f) << "the game is heard over the ad";
     RunForReal(0.6);
     EXPECT_EQ(TestAdOnScreen(*engine), nullptr);
+    EXPECT_EQ(engine->audio().masterGain(), 1.0f);
     EXPECT_EQ(listener.Count("finish video finished"), 1);
     RunFor(1.0);
     EXPECT_TRUE(waiter.done);

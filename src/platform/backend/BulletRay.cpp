@@ -24,13 +24,43 @@ bool SegmentNearBall(const btVector3& from, const btVector3& delta, const btVect
     return (m - delta * t).length2() <= reach * reach;
 }
 
+/// Whether the segment from + t * delta, t in [0, 1], meets the box of these half extents (its margin
+/// included) at this pose, grown by the pass margin. Long flat boxes (the ground, the walls) have bounding
+/// balls that almost every ray crosses; clipped against the slabs in the box's own frame, only a ray that
+/// truly comes close is left to Bullet.
+bool SegmentNearBox(const btVector3& from, const btVector3& delta, const btTransform& pose,
+                    const btVector3& halfExtents) {
+    const btVector3 start = pose.invXform(from);
+    const btVector3 along = pose.getBasis().transpose() * delta;
+    const btScalar grow = kPassMargin + kPassMarginPerUnit * halfExtents.length();
+    btScalar enter = 0, leave = 1;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar half = halfExtents[i] + grow;
+        if (along[i] == btScalar(0)) {
+            if (std::abs(start[i]) > half) return false;
+            continue;
+        }
+        btScalar t0 = (-half - start[i]) / along[i];
+        btScalar t1 = (half - start[i]) / along[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
 /// False only when the segment passes clear of the shape at this pose: then Bullet's cast would not hit it
-/// either. Spheres are judged by themselves, compounds child by child, the rest by their bounding balls.
+/// either. Spheres and boxes are judged by themselves, compounds child by child, the rest by their bounding
+/// balls.
 bool MayHit(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
             const btVector3& delta) {
     if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE && shape.getLocalScaling() == btVector3(1, 1, 1))
         return SegmentNearBall(from, delta, pose.getOrigin(),
                                static_cast<const btSphereShape&>(shape).getRadius());
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE && shape.getLocalScaling() == btVector3(1, 1, 1))
+        return SegmentNearBox(from, delta, pose,
+                              static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
     if (shape.isCompound() && shape.getLocalScaling() == btVector3(1, 1, 1)) {
         const auto& compound = static_cast<const btCompoundShape&>(shape);
         for (int i = 0; i < compound.getNumChildShapes(); ++i)
@@ -48,7 +78,7 @@ bool MayHit(const btCollisionShape& shape, const btTransform& pose, const btVect
 // each object: the casts that could not hit are skipped, the others run as Bullet runs them, in the same
 // order, so the nearest hit is Bullet's to the last bit.
 struct NearestRayWalk final : btBroadphaseRayCallback {
-    NearestRayWalk(const btVector3& rayFrom, const btVector3& rayTo, NearestRayHit& hit)
+    NearestRayWalk(const btVector3& rayFrom, const btVector3& rayTo, btCollisionWorld::RayResultCallback& hit)
         : from(rayFrom), to(rayTo), result(hit) {
         btVector3 dir = to - from;
         dir.normalize();
@@ -66,7 +96,9 @@ struct NearestRayWalk final : btBroadphaseRayCallback {
         if (!result.needsCollision(object->getBroadphaseHandle())) return true;
         const btCollisionShape& shape = *object->getCollisionShape();
         const btTransform& pose = object->getWorldTransform();
-        if (!MayHit(shape, pose, from, to - from)) return true;
+        // Only a hit nearer than the nearest so far is kept (Bullet drops the others): a shape the ray
+        // cannot reach before it needs no cast.
+        if (!MayHit(shape, pose, from, (to - from) * result.m_closestHitFraction)) return true;
         btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
                                         btTransform(btQuaternion::getIdentity(), to), object, &shape, pose,
                                         result);
@@ -74,13 +106,13 @@ struct NearestRayWalk final : btBroadphaseRayCallback {
     }
 
     btVector3 from, to;
-    NearestRayHit& result;
+    btCollisionWorld::RayResultCallback& result;
 };
 
 }  // namespace
 
 void CastNearest(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
-                 NearestRayHit& result) {
+                 btCollisionWorld::RayResultCallback& result) {
     NearestRayWalk walk(from, to, result);
     broadphase.rayTest(from, to, walk);
 }

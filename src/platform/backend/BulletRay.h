@@ -30,10 +30,11 @@ private:
     bool hitTriggers_;
 };
 
-/// The nearest hit along the segment from -> to, into result: exactly what btCollisionWorld::rayTest
-/// finds, without Bullet's iterative convex cast (several thousand instructions) for the shapes whose
-/// bounds the ray only passes near.
+/// The hits along the segment from -> to, into result: exactly what btCollisionWorld::rayTest reports to
+/// it, without Bullet's iterative convex cast (several thousand instructions) for the shapes the ray
+/// passes clear of. Meant for nearest-hit callbacks (NearestRayHit): the casts skipped are those that
+/// would have reported nothing.
 void CastNearest(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
-                 NearestRayHit& result);
+                 btCollisionWorld::RayResultCallback& result);
 
 }  // namespace gf

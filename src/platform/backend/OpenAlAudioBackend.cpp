@@ -135,6 +135,9 @@ public:
 
     std::string Name() const override { return "openal"; }
 
+protected:
+    void ApplyMasterGain(float gain) override { alListenerf(AL_GAIN, gain); }
+
 private:
     struct Source {
         ALuint al = 0;
