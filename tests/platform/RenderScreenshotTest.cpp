@@ -1,7 +1,9 @@
 // Renders a small scene in a real window (Xvfb in CI), saves it as PNG and checks what the image shows:
 // shaded 3D, the world's orientation, lit side, world text, UI text and a rounded button.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
@@ -102,11 +104,14 @@ protected:
         RenderBackend& renderer = window_->Renderer();
         window_->Poll();
         renderer.Draw(frame);
-        const std::string path = testing::TempDir() + "gf_render_screenshot.png";
+        // One file per process: CTest runs the cases of this program side by side.
+        const std::string path =
+            testing::TempDir() + "gf_render_screenshot-" + std::to_string(::getpid()) + ".png";
         EXPECT_TRUE(renderer.SaveScreenshot(path));
         Image image;
         int channels = 0;
         image.data.reset(stbi_load(path.c_str(), &image.width, &image.height, &channels, 3));
+        std::remove(path.c_str());
         return image;
     }
 
@@ -293,7 +298,8 @@ TEST_F(RenderScreenshot, ReportsTheWindowSizeAndMeasuresText) {
 }
 
 TEST_F(RenderScreenshot, NothingToSaveBeforeTheFirstFrame) {
-    EXPECT_FALSE(window_->Renderer().SaveScreenshot(testing::TempDir() + "gf_never_drawn.png"));
+    EXPECT_FALSE(window_->Renderer().SaveScreenshot(testing::TempDir() + "gf_never_drawn-" +
+                                                    std::to_string(::getpid()) + ".png"));
 }
 
 }  // namespace
