@@ -5,18 +5,23 @@
 // `viruses` more viruses from the stream's templates, all sizes, bouncing in the lane; with hazards = 1 also
 // ten time bombs and a homing-missile salvo (three missiles, two seconds apart), and the gun firing all the
 // while. Each of the nine iterations builds the scene afresh, warms up for four seconds (the salvo starts
-// at once), copies the bodies into the bare world, then times kFrames frames of ours and of the bare world
-// (the same 1/60 s frames, 0.02 s steps, and the same rays: the gun's aiming ray each frame and one per shot
-// fired, from its muzzle along the camera's view). Time is our frame's CPU time. What
-// the boss and its stream add during the measured frames is ours alone (the bare world keeps its copy).
+// at once), copies the bodies into the bare world, and plays kFrames frames untimed, noting per frame which
+// bodies came (copied as they are at the end of that frame) and which went. A second build of the same
+// seeded scene then times kFrames frames of ours, and the bare world times the same frames (1/60 s frames,
+// 0.02 s steps), adding and removing its bodies at the frames ours did, and casting the same rays: the
+// gun's aiming ray each frame and one per shot fired, from its muzzle along the camera's view. Time is CPU
+// time. Missiles fly straight in the bare world; there is no game code in it.
 //
 // Counters, medians over the iterations: ours_ms and bare_ms the frames' CPU time, x_bare ours over the bare
 // one (measured back to back); wall_ms our frame's wall time. max_ms is our slowest frame (wall), bodies the
-// bodies copied, bodies_end ours after the frames, shots_per_frame the shots fired (each one more ray in
+// bodies copied, bodies_end ours after the frames and bare_bodies_end the bare world's (the two match when
+// the recording and the timed build played alike), came and went the bodies added and removed during the
+// frames, shots_per_frame the shots fired (each one more ray in
 // both worlds), goal_ms and goal_x_bare the limits.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "GameRig.h"
@@ -50,6 +55,46 @@ std::vector<MirrorBouncer> Bouncers(const Scene& scene, float step) {
         out.push_back({&b->gameObject(), step * static_cast<float>(b->velocity), b->multiplier,
                        b->collisionForce * kLandingScale, b->sideCollisionForce * kSideScale});
     return out;
+}
+
+// The bodies that came and went in each of our frames, ready for the bare world. Ids are the bare world's:
+// it numbers its bodies in the order they are added, starting with the copy it was built from.
+struct BodyFrame {
+    std::vector<std::size_t> removed;
+    std::vector<MirrorBody> added;
+};
+
+std::vector<BodyFrame> RecordBodies(Engine& engine, float step) {
+    struct Tracked {
+        const Body* body;                // compared, never read: it may be gone
+        std::shared_ptr<Liveness> life;  // held, so a later object cannot take over its identity
+        std::size_t id;
+    };
+    Scene& scene = engine.scene();
+    std::vector<Tracked> tracked;
+    std::size_t nextId = 0;
+    for (const auto& [body, copy] : MirrorBodiesOf(scene, Bouncers(scene, step)))
+        tracked.push_back({body, body->gameObject().life(), nextId++});
+    std::vector<BodyFrame> frames(kFrames);
+    for (BodyFrame& frame : frames) {
+        engine.RunFrame();
+        std::vector<std::pair<const Body*, MirrorBody>> now = MirrorBodiesOf(scene, Bouncers(scene, step));
+        const auto same = [](const Tracked& t, const std::pair<const Body*, MirrorBody>& n) {
+            return t.body == n.first && t.life == n.first->gameObject().life();
+        };
+        std::erase_if(tracked, [&](const Tracked& t) {
+            const bool stays = std::any_of(now.begin(), now.end(), [&](const auto& n) { return same(t, n); });
+            if (!stays) frame.removed.push_back(t.id);
+            return !stays;
+        });
+        for (auto& n : now) {
+            if (std::any_of(tracked.begin(), tracked.end(), [&](const Tracked& t) { return same(t, n); }))
+                continue;
+            tracked.push_back({n.first, n.first->gameObject().life(), nextId++});
+            frame.added.push_back(std::move(n.second));
+        }
+    }
+    return frames;
 }
 
 struct Timed {
@@ -99,9 +144,11 @@ int ShotsSoFar(const Scene& scene) {
     return weapon ? weapon->shots : 0;
 }
 
-// The same frames in the bare world: the accumulator, the steps, and as many rays along the gun's line as
-// ours cast (the aiming ray each frame, the shots spread evenly over the frames).
-[[gnu::noinline]] bench::Clocks RunBareFrames(BulletMirrorScene& mirror, float step, const GunRays& rays) {
+// The same frames in the bare world: the accumulator, the steps, as many rays along the gun's line as ours
+// cast (the aiming ray each frame, the shots spread evenly over the frames), and at each frame's end the
+// bodies ours lost and gained in it.
+[[gnu::noinline]] bench::Clocks RunBareFrames(BulletMirrorScene& mirror, float step, const GunRays& rays,
+                                              const std::vector<BodyFrame>& bodies) {
     double backlog = 0.0;
     int hits = 0;
     const bench::Clocks start = bench::Clocks::Now();
@@ -114,6 +161,9 @@ int ShotsSoFar(const Scene& scene) {
         hits += mirror.CastRay(rays.origin, rays.direction, rays.range);
         for (int s = f * rays.shots / kFrames; s < (f + 1) * rays.shots / kFrames; ++s)
             hits += mirror.CastRay(rays.origin, rays.direction, rays.range);
+        const BodyFrame& changed = bodies[static_cast<std::size_t>(f)];
+        for (const std::size_t id : changed.removed) mirror.RemoveBody(id);
+        for (const MirrorBody& body : changed.added) mirror.AddBody(body);
     }
     const bench::Clocks took = bench::Clocks::Now() - start;
     benchmark::DoNotOptimize(hits);
@@ -133,14 +183,28 @@ void BM_PeakLoadFrame(benchmark::State& state) {
     // Per iteration, so a burst of load from elsewhere on the machine spoils one sample, not the figure.
     std::vector<double> oursMs, bareMs, ratios, wallMs;
     double slowest = 0.0, shotsPerFrame = 0.0;
-    std::size_t bodies = 0, bodiesAtEnd = 0, virusesAtStart = 0;
+    std::size_t bodies = 0, bodiesAtEnd = 0, bareBodiesAtEnd = 0, virusesAtStart = 0, came = 0, went = 0;
     for (auto _ : state) {
+        std::unique_ptr<BulletMirrorScene> mirror;
+        std::vector<BodyFrame> bodyFrames;
+        {
+            bench::PeakLoad rehearsal =
+                bench::BuildPeakLoad(bench::MakeGame(3), viruses, hazards, kWarmUpFrames);
+            Engine& engine = *rehearsal.engine;
+            const float step = engine.time().stepLength;
+            const std::vector<MirrorBouncer> bouncers = Bouncers(engine.scene(), step);
+            mirror = std::make_unique<BulletMirrorScene>(engine.scene(), engine.physics().gravity, bouncers);
+            bodyFrames = RecordBodies(engine, step);
+        }
+        came = went = 0;
+        for (const BodyFrame& f : bodyFrames) {
+            came += f.added.size();
+            went += f.removed.size();
+        }
         bench::PeakLoad load = bench::BuildPeakLoad(bench::MakeGame(3), viruses, hazards, kWarmUpFrames);
         Engine& engine = *load.engine;
         const float step = engine.time().stepLength;
-        const std::vector<MirrorBouncer> bouncers = Bouncers(engine.scene(), step);
-        BulletMirrorScene mirror(engine.scene(), engine.physics().gravity, bouncers);
-        bodies = mirror.BodyCount();
+        bodies = mirror->BodyCount();
         virusesAtStart = engine.scene().FindAll<Virus>().size();
 
         GunRays rays = AimOf(engine.scene());
@@ -149,7 +213,8 @@ void BM_PeakLoadFrame(benchmark::State& state) {
         rays.shots = ShotsSoFar(engine.scene()) - shotsBefore;
         shotsPerFrame = static_cast<double>(rays.shots) / kFrames;
         bodiesAtEnd = engine.scene().FindAll<Body>().size();
-        const bench::Clocks bare = RunBareFrames(mirror, step, rays);
+        const bench::Clocks bare = RunBareFrames(*mirror, step, rays, bodyFrames);
+        bareBodiesAtEnd = mirror->BodyCount();
         slowest = std::max(slowest, run.slowest);
         oursMs.push_back(run.total.cpu / kFrames * 1e3);
         bareMs.push_back(bare.cpu / kFrames * 1e3);
@@ -164,6 +229,9 @@ void BM_PeakLoadFrame(benchmark::State& state) {
     state.counters["max_ms"] = slowest * 1e3;
     state.counters["bodies"] = static_cast<double>(bodies);
     state.counters["bodies_end"] = static_cast<double>(bodiesAtEnd);
+    state.counters["bare_bodies_end"] = static_cast<double>(bareBodiesAtEnd);
+    state.counters["came"] = static_cast<double>(came);
+    state.counters["went"] = static_cast<double>(went);
     state.counters["viruses"] = static_cast<double>(virusesAtStart);
     state.counters["shots_per_frame"] = shotsPerFrame;
     state.counters["goal_ms"] = kGoalFrameMs;

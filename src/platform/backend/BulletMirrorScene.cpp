@@ -72,160 +72,55 @@ int PieceOf(const std::string& tag) {
     return kOther;
 }
 
-}  // namespace
-
-struct BulletMirrorScene::Impl {
-    OwnerFilter filter;  // outlives the world that calls it
-    BulletWorld bt;
+// What a body was made from and what it owns, so it can leave the world again.
+struct MirrorEntry {
+    std::size_t id = 0;
+    std::unique_ptr<btRigidBody> body;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;  // static shapes and triggers
-    struct Follower {
-        btCollisionObject* object;
-        const btRigidBody* body;
-        btTransform offset;  // in the body
-    };
-    std::vector<Follower> followers;
-    struct Runner {
-        btRigidBody* body;
-        float speed;
-        int direction;
-        btVector3 landingPush, sidePush;
-        unsigned touching = 0;
-        bool landed = false, turned = false;
-    };
-    std::vector<Runner> runners;
-    std::vector<unsigned> now;
-    float dampingStep = 0.02f;
-    btVector3 gravity{0, 0, 0};
-
-    Impl() { bt.broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter); }
-    ~Impl() {
-        for (auto& o : objects) bt.world.removeCollisionObject(o.get());
-        for (auto& b : bodies) bt.world.removeRigidBody(b.get());
-    }
-
-    btCollisionShape* Shape(const Collider& c, const glm::vec3& scale) {
-        shapes.push_back(MakeShape(c.kind(), ShapeSize(c, scale)));
-        return shapes.back().get();
-    }
-
-    btCollisionObject& AddObject(btCollisionShape* shape, const btTransform& pose, int flags, int group,
-                                 const btRigidBody* owner, float bounce, float friction, int piece) {
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(shape);
-        o->setCollisionFlags(flags);
-        o->setWorldTransform(pose);
-        o->setInterpolationWorldTransform(pose);
-        o->setRestitution(bounce);
-        o->setFriction(friction);
-        o->setUserIndex(piece);
-        o->setUserPointer(const_cast<btRigidBody*>(owner));
-        bt.world.addCollisionObject(o.get(), group, MaskOf(group));
-        if (owner)
-            o->forceActivationState(DISABLE_DEACTIVATION);
-        else
-            o->setActivationState(ISLAND_SLEEPING);
-        objects.push_back(std::move(o));
-        return *objects.back();
-    }
-
-    void AddStatic(const Collider& c) {
-        const Transform& t = c.transform();
-        const btTransform pose = Pose(t.TransformPoint(c.center), t.rotation());
-        int flags = btCollisionObject::CF_STATIC_OBJECT;
-        if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        AddObject(Shape(c, t.lossyScale()), pose, flags, c.isTrigger() ? kStaticTrigger : kStatic, nullptr,
-                  c.bounciness, c.friction, PieceOf(c.gameObject().tag));
-    }
-
-    void AddBody(const Body& body, const std::vector<const Collider*>& parts, const MirrorBouncer* bouncer) {
-        const Transform& t = body.transform();
-        const glm::vec3 position = t.position();
-        const glm::quat rotation = t.rotation();
-        const glm::vec3 scale = t.lossyScale();
-        const glm::quat toBody = glm::inverse(rotation);
-
-        struct Placed {
-            const Collider* c;
-            btCollisionShape* shape;
-            btTransform offset;
-        };
-        std::vector<Placed> solids, triggers;
-        for (const Collider* c : parts) {
-            const bool own = &c->gameObject() == &body.gameObject();
-            const Transform& ct = c->transform();
-            btCollisionShape* shape = Shape(*c, own ? scale : ct.lossyScale());
-            const btTransform offset =
-                own ? Pose(c->center * scale, glm::quat(1, 0, 0, 0))
-                    : Pose(toBody * (ct.TransformPoint(c->center) - position), toBody * ct.rotation());
-            (c->isTrigger() ? triggers : solids).push_back({c, shape, offset});
-        }
-
-        btCollisionShape* shape = nullptr;
-        if (solids.size() == 1 && &solids[0].c->gameObject() == &body.gameObject() &&
-            solids[0].offset.getOrigin().isZero()) {
-            shape = solids[0].shape;
-        } else {
-            auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
-            for (const Placed& p : solids) compound->addChildShape(p.offset, p.shape);
-            shape = compound.get();
-            shapes.push_back(std::move(compound));
-        }
-
-        const float mass = body.isKinematic ? 0.0f : std::max(body.mass, 1e-6f);
-        btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
-        if (!body.isKinematic &&
-            (!shape->isCompound() || static_cast<const btCompoundShape*>(shape)->getNumChildShapes() > 0))
-            shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_startWorldTransform = Pose(position, rotation);
-        if (!solids.empty()) {
-            info.m_restitution = solids[0].c->bounciness;
-            info.m_friction = solids[0].c->friction;
-        }
-        info.m_linearDamping = DampingFor(body.drag, dampingStep);
-        info.m_angularDamping = DampingFor(body.angularDrag, dampingStep);
-        auto rigid = std::make_unique<btRigidBody>(info);
-        btRigidBody& r = *rigid;
-        r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        if (body.isKinematic)
-            r.setCollisionFlags(r.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        r.setLinearFactor(FactorOf(body.freezePosition));
-        r.setAngularFactor(FactorOf(body.freezeRotation));
-        r.setLinearVelocity(ToBt(body.velocity()) * r.getLinearFactor());
-        r.setAngularVelocity(ToBt(body.angularVelocity()) * r.getAngularFactor());
-        r.setUserPointer(&r);
-        r.setUserIndex(kOther);
-        const int group = body.isKinematic ? kKinematic : kDynamic;
-        bt.world.addRigidBody(&r, group, MaskOf(group));
-        r.forceActivationState(DISABLE_DEACTIVATION);
-        r.setGravity(body.useGravity() ? gravity : btVector3(0, 0, 0));
-        if (bouncer) {
-            r.setUserIndex(static_cast<int>(runners.size()));
-            runners.push_back({&r, bouncer->speed, bouncer->direction >= 0 ? 1 : -1,
-                               ToBt(bouncer->landingPush), ToBt(bouncer->sidePush)});
-        }
-        for (const Placed& p : triggers) {
-            btCollisionObject& o =
-                AddObject(p.shape, r.getWorldTransform() * p.offset,
-                          btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE,
-                          kBodyTrigger, &r, p.c->bounciness, p.c->friction, kOther);
-            followers.push_back({&o, &r, p.offset});
-        }
-        bodies.push_back(std::move(rigid));
-    }
+    std::vector<std::unique_ptr<btCollisionObject>> triggers;
 };
 
-BulletMirrorScene::BulletMirrorScene(const Scene& scene, const glm::vec3& gravity,
-                                     std::span<const MirrorBouncer> bouncers)
-    : impl_(std::make_unique<Impl>()) {
-    Impl& m = *impl_;
-    m.gravity = ToBt(gravity);
-    m.bt.world.setGravity(m.gravity);
-    // Shapes in the world, grouped by the body that owns them (null: static).
+MirrorBody Describe(const Body& body, const std::vector<const Collider*>& parts,
+                    const MirrorBouncer* bouncer) {
+    const Transform& t = body.transform();
+    MirrorBody out;
+    out.position = t.position();
+    out.rotation = t.rotation();
+    out.velocity = body.velocity();
+    out.angularVelocity = body.angularVelocity();
+    out.mass = body.mass;
+    out.kinematic = body.isKinematic;
+    out.drag = body.drag;
+    out.angularDrag = body.angularDrag;
+    out.freezePosition = body.freezePosition;
+    out.freezeRotation = body.freezeRotation;
+    out.useGravity = body.useGravity();
+    const glm::vec3 scale = t.lossyScale();
+    const glm::quat toBody = glm::inverse(out.rotation);
+    for (const Collider* c : parts) {
+        const bool own = &c->gameObject() == &body.gameObject();
+        const Transform& ct = c->transform();
+        MirrorShape s;
+        s.kind = c->kind();
+        s.size = ShapeSize(*c, own ? scale : ct.lossyScale());
+        s.offset = own ? c->center * scale : toBody * (ct.TransformPoint(c->center) - out.position);
+        s.rotation = own ? glm::quat(1, 0, 0, 0) : toBody * ct.rotation();
+        s.own = own;
+        s.trigger = c->isTrigger();
+        s.bounciness = c->bounciness;
+        s.friction = c->friction;
+        out.shapes.push_back(s);
+    }
+    if (bouncer) out.bouncer = *bouncer;
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::pair<const Body*, MirrorBody>> MirrorBodiesOf(const Scene& scene,
+                                                               std::span<const MirrorBouncer> bouncers) {
+    // Shapes in the world, grouped by the body that owns them.
     std::vector<std::pair<const Body*, std::vector<const Collider*>>> owned;
-    std::vector<const Collider*> statics;
     const auto partsOf = [&](const Body* body) -> std::vector<const Collider*>& {
         for (auto& [b, parts] : owned)
             if (b == body) return parts;
@@ -240,19 +135,189 @@ BulletMirrorScene::BulletMirrorScene(const Scene& scene, const glm::vec3& gravit
             const auto* collider = dynamic_cast<const Collider*>(c.get());
             if (!collider || !collider->handle() || !InWorld(*collider)) continue;
             const Body* body = collider->attachedBody();
-            if (body && body->handle())
-                partsOf(body).push_back(collider);
-            else
-                statics.push_back(collider);
+            if (body && body->handle()) partsOf(body).push_back(collider);
         }
     }
-    for (const Collider* c : statics) m.AddStatic(*c);
+    std::vector<std::pair<const Body*, MirrorBody>> out;
+    out.reserve(owned.size());
     for (const auto& [body, parts] : owned) {
         const MirrorBouncer* bouncer = nullptr;
         for (const MirrorBouncer& b : bouncers)
             if (b.object == &body->gameObject()) bouncer = &b;
-        m.AddBody(*body, parts, bouncer);
+        out.emplace_back(body, Describe(*body, parts, bouncer));
     }
+    return out;
+}
+
+struct BulletMirrorScene::Impl {
+    OwnerFilter filter;  // outlives the world that calls it
+    BulletWorld bt;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;    // static shapes'
+    std::vector<std::unique_ptr<btCollisionObject>> objects;  // static shapes and static triggers
+    std::vector<MirrorEntry> bodies;
+    std::size_t nextId = 0;
+    struct Follower {
+        btCollisionObject* object;
+        const btRigidBody* body;
+        btTransform offset;  // in the body
+    };
+    std::vector<Follower> followers;
+    struct Runner {
+        btRigidBody* body;
+        float speed;
+        int direction;
+        btVector3 landingPush, sidePush;
+        unsigned touching = 0;
+        bool landed = false, turned = false;
+    };
+    std::vector<Runner> runners;  // a runner's index is its body's user index
+    std::vector<unsigned> now;
+    float dampingStep = 0.02f;
+    btVector3 gravity{0, 0, 0};
+
+    Impl() { bt.broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter); }
+    ~Impl() {
+        for (auto& o : objects) bt.world.removeCollisionObject(o.get());
+        for (MirrorEntry& e : bodies) {
+            for (auto& o : e.triggers) bt.world.removeCollisionObject(o.get());
+            bt.world.removeRigidBody(e.body.get());
+        }
+    }
+
+    std::unique_ptr<btCollisionObject> MakeObject(btCollisionShape* shape, const btTransform& pose, int flags,
+                                                  int group, const btRigidBody* owner, float bounce,
+                                                  float friction, int piece) {
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(shape);
+        o->setCollisionFlags(flags);
+        o->setWorldTransform(pose);
+        o->setInterpolationWorldTransform(pose);
+        o->setRestitution(bounce);
+        o->setFriction(friction);
+        o->setUserIndex(piece);
+        o->setUserPointer(const_cast<btRigidBody*>(owner));
+        bt.world.addCollisionObject(o.get(), group, MaskOf(group));
+        if (owner)
+            o->forceActivationState(DISABLE_DEACTIVATION);
+        else
+            o->setActivationState(ISLAND_SLEEPING);
+        return o;
+    }
+
+    void AddStatic(const Collider& c) {
+        const Transform& t = c.transform();
+        const btTransform pose = Pose(t.TransformPoint(c.center), t.rotation());
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        shapes.push_back(MakeShape(c.kind(), ShapeSize(c, t.lossyScale())));
+        if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        objects.push_back(MakeObject(shapes.back().get(), pose, flags,
+                                     c.isTrigger() ? kStaticTrigger : kStatic, nullptr, c.bounciness,
+                                     c.friction, PieceOf(c.gameObject().tag)));
+    }
+
+    std::size_t AddBody(const MirrorBody& body) {
+        MirrorEntry e;
+        e.id = nextId++;
+        struct Placed {
+            const MirrorShape* s;
+            btCollisionShape* shape;
+            btTransform offset;
+        };
+        std::vector<Placed> solids, triggers;
+        for (const MirrorShape& s : body.shapes) {
+            e.shapes.push_back(MakeShape(s.kind, s.size));
+            (s.trigger ? triggers : solids)
+                .push_back({&s, e.shapes.back().get(), Pose(s.offset, s.rotation)});
+        }
+
+        btCollisionShape* shape = nullptr;
+        if (solids.size() == 1 && solids[0].s->own && solids[0].offset.getOrigin().isZero()) {
+            shape = solids[0].shape;
+        } else {
+            auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
+            for (const Placed& p : solids) compound->addChildShape(p.offset, p.shape);
+            shape = compound.get();
+            e.shapes.push_back(std::move(compound));
+        }
+
+        const float mass = body.kinematic ? 0.0f : std::max(body.mass, 1e-6f);
+        btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
+        if (!body.kinematic &&
+            (!shape->isCompound() || static_cast<const btCompoundShape*>(shape)->getNumChildShapes() > 0))
+            shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform = Pose(body.position, body.rotation);
+        if (!solids.empty()) {
+            info.m_restitution = solids[0].s->bounciness;
+            info.m_friction = solids[0].s->friction;
+        }
+        info.m_linearDamping = DampingFor(body.drag, dampingStep);
+        info.m_angularDamping = DampingFor(body.angularDrag, dampingStep);
+        e.body = std::make_unique<btRigidBody>(info);
+        btRigidBody& r = *e.body;
+        r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        if (body.kinematic)
+            r.setCollisionFlags(r.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        r.setLinearFactor(FactorOf(body.freezePosition));
+        r.setAngularFactor(FactorOf(body.freezeRotation));
+        r.setLinearVelocity(ToBt(body.velocity) * r.getLinearFactor());
+        r.setAngularVelocity(ToBt(body.angularVelocity) * r.getAngularFactor());
+        r.setUserPointer(&r);
+        r.setUserIndex(kOther);
+        const int group = body.kinematic ? kKinematic : kDynamic;
+        bt.world.addRigidBody(&r, group, MaskOf(group));
+        r.forceActivationState(DISABLE_DEACTIVATION);
+        r.setGravity(body.useGravity ? gravity : btVector3(0, 0, 0));
+        if (const std::optional<MirrorBouncer>& b = body.bouncer) {
+            r.setUserIndex(static_cast<int>(runners.size()));
+            runners.push_back(
+                {&r, b->speed, b->direction >= 0 ? 1 : -1, ToBt(b->landingPush), ToBt(b->sidePush)});
+        }
+        for (const Placed& p : triggers) {
+            e.triggers.push_back(
+                MakeObject(p.shape, r.getWorldTransform() * p.offset,
+                           btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE,
+                           kBodyTrigger, &r, p.s->bounciness, p.s->friction, kOther));
+            followers.push_back({e.triggers.back().get(), &r, p.offset});
+        }
+        bodies.push_back(std::move(e));
+        return bodies.back().id;
+    }
+
+    void RemoveBody(std::size_t id) {
+        const auto at =
+            std::find_if(bodies.begin(), bodies.end(), [id](const MirrorEntry& e) { return e.id == id; });
+        if (at == bodies.end()) return;
+        btRigidBody* r = at->body.get();
+        std::erase_if(followers, [r](const Follower& f) { return f.body == r; });
+        for (auto& o : at->triggers) bt.world.removeCollisionObject(o.get());
+        // Runners keep their index in their body's user index: the last one fills the gap.
+        if (const int i = r->getUserIndex(); i >= 0 && static_cast<std::size_t>(i) < runners.size()) {
+            runners[static_cast<std::size_t>(i)] = runners.back();
+            runners[static_cast<std::size_t>(i)].body->setUserIndex(i);
+            runners.pop_back();
+        }
+        bt.world.removeRigidBody(r);
+        if (at != bodies.end() - 1) *at = std::move(bodies.back());
+        bodies.pop_back();
+    }
+};
+
+BulletMirrorScene::BulletMirrorScene(const Scene& scene, const glm::vec3& gravity,
+                                     std::span<const MirrorBouncer> bouncers)
+    : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.gravity = ToBt(gravity);
+    m.bt.world.setGravity(m.gravity);
+    for (const auto& object : scene.objects()) {
+        for (const auto& c : object->components()) {
+            const auto* collider = dynamic_cast<const Collider*>(c.get());
+            if (!collider || !collider->handle() || !InWorld(*collider)) continue;
+            const Body* body = collider->attachedBody();
+            if (!body || !body->handle()) m.AddStatic(*collider);
+        }
+    }
+    for (const auto& [body, copy] : MirrorBodiesOf(scene, bouncers)) m.AddBody(copy);
     m.now.assign(m.runners.size(), 0);
 }
 
@@ -277,7 +342,7 @@ int BulletMirrorScene::Step(float seconds) {
     }
     m.bt.world.stepSimulation(seconds, 0);
 
-    std::fill(m.now.begin(), m.now.end(), 0u);
+    m.now.assign(m.runners.size(), 0u);
     btDispatcher& dispatcher = m.bt.dispatcher;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
@@ -319,6 +384,14 @@ bool BulletMirrorScene::CastRay(const glm::vec3& origin, const glm::vec3& direct
     btCollisionWorld::ClosestRayResultCallback ray(from, to);
     impl_->bt.world.rayTest(from, to, ray);
     return ray.hasHit();
+}
+
+std::size_t BulletMirrorScene::AddBody(const MirrorBody& body) {
+    return impl_->AddBody(body);
+}
+
+void BulletMirrorScene::RemoveBody(std::size_t id) {
+    impl_->RemoveBody(id);
 }
 
 std::size_t BulletMirrorScene::BodyCount() const {
