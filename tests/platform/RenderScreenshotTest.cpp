@@ -286,6 +286,48 @@ TEST_F(RenderScreenshot, OccludedWorldTextHidesBehindNearerMeshes) {
     EXPECT_GT(whitePixels(lifted), 50);
 }
 
+TEST_F(RenderScreenshot, OutlinedWorldTextHasADarkRingOnEverySide) {
+    // A big white "I" over a light wall: the face, then a dark ring of a few pixels around it on every side,
+    // then the wall again (nothing of the atlas's neighbouring glyphs shows past the ring).
+    RenderFrame frame;
+    frame.camera.position = {0.0f, 0.0f, -5.0f};
+    frame.light.ambient = glm::vec3(1.0f);
+    frame.meshes.push_back(
+        {.mesh = box_,
+         .model = glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, 2}), glm::vec3(30, 30, 1)),
+         .color = {0.8f, 0.8f, 0.8f, 1.0f},
+         .emission = 1.0f});
+    frame.texts.push_back({.position = {0, 0, 0}, .text = "I", .height = 1.0f, .color = {1, 1, 1, 1}});
+    for (const bool outline : {true, false}) {
+        SCOPED_TRACE(outline ? "outlined" : "plain");
+        frame.texts[0].outline = outline;
+        const Image image = Capture(frame);
+        ASSERT_TRUE(image.data);
+        const int cx = kWidth / 2, cy = kHeight / 2;
+        const int wall = Image::Luma(image.At(20, 20));
+        ASSERT_GT(wall, 150);
+        ASSERT_GT(Image::Luma(image.At(cx, cy)), 235) << "the face";
+        // Walking out from the face's middle: after the face ends, how many dark pixels before the wall.
+        for (const glm::ivec2 step :
+             {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+            SCOPED_TRACE(testing::Message() << "towards " << step.x << "," << step.y);
+            glm::ivec2 p(cx, cy);
+            while (Image::Luma(image.At(p.x, p.y)) > 235 && std::abs(p.x - cx) < 200 &&
+                   std::abs(p.y - cy) < 170)
+                p += step;
+            int dark = 0;
+            for (int i = 0; i < 30; ++i, p += step) dark += Image::Luma(image.At(p.x, p.y)) < 60;
+            if (outline) {
+                EXPECT_GE(dark, 3);
+                EXPECT_LE(dark, 15);
+            } else {
+                EXPECT_EQ(dark, 0);
+            }
+            EXPECT_NEAR(Image::Luma(image.At(p.x, p.y)), wall, 8) << "past the ring";
+        }
+    }
+}
+
 TEST_F(RenderScreenshot, ReportsTheWindowSizeAndMeasuresText) {
     RenderBackend& renderer = window_->Renderer();
     EXPECT_EQ(renderer.ScreenSize(), glm::vec2(kWidth, kHeight));

@@ -288,7 +288,8 @@ void GlRenderer::DrawSky(const RenderFrame& frame, const glm::mat4& viewProj) {
 
 void GlRenderer::CollectBatches(const RenderFrame& frame, bool transparent, float pixelsPerUnit) {
     // Opaque: grouped by mesh, mirrored ones apart, near to far within a batch so hidden pixels fail the
-    // depth test before shading. Transparent: far to near, so blending stacks right.
+    // depth test before shading; the batches are then ordered below. Transparent: far to near, so blending
+    // stacks right.
     meshOrder_.clear();
     const glm::vec3 eye = frame.camera.position;
     const glm::vec3 forward = CameraForward(frame.camera);
@@ -300,10 +301,10 @@ void GlRenderer::CollectBatches(const RenderFrame& frame, bool transparent, floa
         if (!(std::abs(det) > 1e-12f) || !std::isfinite(det)) continue;  // flattened to nothing
         const float depth = std::max(0.0f, glm::dot(glm::vec3(d.model[3]) - eye, forward));
         const std::shared_ptr<const Mesh>* mesh = &d.mesh;
+        const float scale =
+            std::sqrt(std::max({glm::dot(linear[0], linear[0]), glm::dot(linear[1], linear[1]),
+                                glm::dot(linear[2], linear[2])}));
         if (depth > 0.0f) {
-            const float scale =
-                std::sqrt(std::max({glm::dot(linear[0], linear[0]), glm::dot(linear[1], linear[1]),
-                                    glm::dot(linear[2], linear[2])}));
             const float pixels = scale * pixelsPerUnit / depth;
             while ((*mesh)->lowDetail && (*mesh)->radius * pixels < (*mesh)->lowDetailBelow)
                 mesh = &(*mesh)->lowDetail;
@@ -316,7 +317,9 @@ void GlRenderer::CollectBatches(const RenderFrame& frame, bool transparent, floa
                                       : (static_cast<std::uint64_t>((*mesh)->id) << 34) |
                                             (static_cast<std::uint64_t>(matte) << 33) |
                                             (static_cast<std::uint64_t>(det < 0.0f) << 32) | depthBits;
-        meshOrder_.push_back({key, i, mesh});
+        // Its front, roughly: a germ's body reaches nearer than the spikes standing on it.
+        const float front = depth - (*mesh)->radius * scale;
+        meshOrder_.push_back({key, i, front, mesh});
     }
     std::stable_sort(meshOrder_.begin(), meshOrder_.end(),
                      [](const auto& a, const auto& b) { return a.key < b.key; });
@@ -334,7 +337,7 @@ void GlRenderer::CollectBatches(const RenderFrame& frame, bool transparent, floa
         const bool perVertex = gl->faceted || d.specular <= kMatteSpecular;
         if (batches_.size() == firstBatch || entry.mesh->get() != runMesh || mirrored != runMirrored ||
             perVertex != runPerVertex) {
-            batches_.push_back({gl, instances_.size(), 0, mirrored, perVertex});
+            batches_.push_back({gl, instances_.size(), 0, mirrored, perVertex, entry.front});
             runMesh = entry.mesh->get();
             runMirrored = mirrored;
             runPerVertex = perVertex;
@@ -348,8 +351,19 @@ void GlRenderer::CollectBatches(const RenderFrame& frame, bool transparent, floa
         inst.material[0] = d.specular;
         inst.material[1] = d.emission;
         instances_.push_back(inst);
-        ++batches_.back().count;
+        Batch& batch = batches_.back();
+        ++batch.count;
+        batch.nearest = std::min(batch.nearest, entry.front);
     }
+    if (transparent) return;
+    // Across meshes, the pixel-lit ones (germs, bombs: the costly fragments) go first and near to far;
+    // the cheap per-vertex ones after them, which puts the ground and walls, the largest areas, behind
+    // whatever stands on them: their hidden pixels fail the depth test before shading.
+    std::stable_sort(batches_.begin() + static_cast<std::ptrdiff_t>(firstBatch), batches_.end(),
+                     [](const Batch& a, const Batch& b) {
+                         if (a.perVertex != b.perVertex) return b.perVertex;
+                         return a.nearest < b.nearest;
+                     });
 }
 
 template <typename T>

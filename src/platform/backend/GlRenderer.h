@@ -70,6 +70,7 @@ private:
         std::size_t count;
         bool mirrored;   // negative scale: the outside winds the other way
         bool perVertex;  // lit per vertex: faceted meshes, and matte ones (see kMatteSpecular)
+        float nearest;   // depth of its nearest instance's front along the view, in world units
     };
 
     /// Draws frame into the bound framebuffer of the given size.
@@ -123,6 +124,7 @@ private:
     struct MeshOrder {
         std::uint64_t key;
         std::uint32_t index;                      // into the frame's meshes
+        float front;                              // depth of its bounding sphere's front, world units
         const std::shared_ptr<const Mesh>* mesh;  // the level of detail chosen
     };
     std::vector<MeshOrder> meshOrder_;

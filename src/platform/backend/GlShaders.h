@@ -213,27 +213,60 @@ void main() {
 )";
 
 // Glyph quads laid out in pixels (top-left origin) by ImGui, with a depth per text for the depth test.
+// An outlined glyph is one quad grown by the outline's reach: it samples its atlas cell at the four
+// diagonal offsets too and blends dark ring and face once, where four dark copies and the face would
+// each blend over every pixel.
 inline constexpr const char* kTextVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;  // pixels x, y; depth in NDC
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;  // colour; alpha 0 for none
+layout(location = 4) in vec4 aCell;     // the glyph's atlas rectangle: u0, v0, u1, v1
+layout(location = 5) in vec2 aReach;    // the outline's offset in atlas units
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vOutline;
+flat out vec4 vCell;
+flat out vec2 vReach;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vOutline = aOutline;
+    vCell = aCell;
+    vReach = aReach;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, aPosition.z, 1.0);
 }
 )";
 
+// The four dark copies are one colour, so their order does not matter: together they let through the
+// product of what each lets through. The face goes over them; the result, unpremultiplied, blends as the
+// five layers would have in turn.
 inline constexpr const char* kTextFragment = R"(#version 330 core
 uniform sampler2D uAtlas;
 in vec2 vUv;
 in vec4 vColor;
+flat in vec4 vOutline;
+flat in vec4 vCell;
+flat in vec2 vReach;
 out vec4 fragColor;
+float coverage(vec2 uv) {
+    // Past its own cell the atlas holds other glyphs.
+    vec2 inside = step(vCell.xy, uv) * step(uv, vCell.zw);
+    return texture(uAtlas, uv).a * inside.x * inside.y;
+}
 void main() {
-    vec4 c = vColor * texture(uAtlas, vUv);
+    float face = vColor.a * coverage(vUv);
+    vec4 c = vec4(vColor.rgb, face);
+    if (vOutline.a > 0.0) {
+        float clear = (1.0 - vOutline.a * coverage(vUv + vReach)) *
+                      (1.0 - vOutline.a * coverage(vUv - vReach)) *
+                      (1.0 - vOutline.a * coverage(vUv + vec2(vReach.x, -vReach.y))) *
+                      (1.0 - vOutline.a * coverage(vUv - vec2(vReach.x, -vReach.y)));
+        float ring = (1.0 - clear) * (1.0 - face);
+        c.a = face + ring;
+        c.rgb = (vColor.rgb * face + vOutline.rgb * ring) / max(c.a, 1e-6);
+    }
     if (c.a < 0.004) discard;
     fragColor = c;
 }

@@ -56,12 +56,21 @@ bool WorldTextPass::Init(const ImGuiOverlay& fonts, std::string* error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, outline)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, cell)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, reach)));
     glBindVertexArray(0);
     return true;
 }
 
 void WorldTextPass::AddText(const char* begin, const char* end, ImFont* font, float size, glm::vec2 pos,
-                            std::uint32_t color, float depth) {
+                            std::uint32_t color, std::uint32_t outline, float reach, float depth) {
     // One text at a time through a scratch list keeps its 16-bit indices in range for any amount of text.
     ImDrawList& list = *scratch_;
     list._ResetForNewFrame();
@@ -69,9 +78,36 @@ void WorldTextPass::AddText(const char* begin, const char* end, ImFont* font, fl
     list.PushTextureID(font->ContainerAtlas->TexID);
     list.AddText(font, size, ImVec2(pos.x, pos.y), color, begin, end);
     const auto base = static_cast<std::uint32_t>(vertices_.size());
-    for (const ImDrawVert& v : list.VtxBuffer)
-        vertices_.push_back({v.pos.x, v.pos.y, depth, v.uv.x, v.uv.y, v.col});
-    for (const ImDrawIdx i : list.IdxBuffer) indices_.push_back(base + i);
+    // ImGui lays out text as quads of four corners, mapped to the atlas axis by axis.
+    const int quadVertices = list.VtxBuffer.Size - list.VtxBuffer.Size % 4;
+    for (int q = 0; q < quadVertices; q += 4) {
+        const ImDrawVert* v = &list.VtxBuffer[q];
+        ImVec2 lo = v[0].pos, hi = v[0].pos, uvLo = v[0].uv, uvHi = v[0].uv;
+        for (int k = 1; k < 4; ++k) {
+            lo = ImVec2(std::min(lo.x, v[k].pos.x), std::min(lo.y, v[k].pos.y));
+            hi = ImVec2(std::max(hi.x, v[k].pos.x), std::max(hi.y, v[k].pos.y));
+            uvLo = ImVec2(std::min(uvLo.x, v[k].uv.x), std::min(uvLo.y, v[k].uv.y));
+            uvHi = ImVec2(std::max(uvHi.x, v[k].uv.x), std::max(uvHi.y, v[k].uv.y));
+        }
+        const float du = hi.x > lo.x ? (uvHi.x - uvLo.x) / (hi.x - lo.x) : 0.0f;
+        const float dv = hi.y > lo.y ? (uvHi.y - uvLo.y) / (hi.y - lo.y) : 0.0f;
+        const glm::vec2 middle(0.5f * (lo.x + hi.x), 0.5f * (lo.y + hi.y));
+        for (int k = 0; k < 4; ++k) {
+            const float sx = v[k].pos.x < middle.x ? -reach : reach;
+            const float sy = v[k].pos.y < middle.y ? -reach : reach;
+            vertices_.push_back({v[k].pos.x + sx,
+                                 v[k].pos.y + sy,
+                                 depth,
+                                 v[k].uv.x + sx * du,
+                                 v[k].uv.y + sy * dv,
+                                 v[k].col,
+                                 outline,
+                                 {uvLo.x, uvLo.y, uvHi.x, uvHi.y},
+                                 {reach * du, reach * dv}});
+        }
+    }
+    for (const ImDrawIdx i : list.IdxBuffer)
+        if (i < quadVertices) indices_.push_back(base + i);
 }
 
 long long WorldTextPass::Draw(const RenderFrame& frame, glm::vec2 screen, const glm::mat4& viewProj) {
@@ -110,14 +146,10 @@ long long WorldTextPass::Draw(const RenderFrame& frame, glm::vec2 screen, const 
         const ImVec2 extent = font->CalcTextSizeA(size, 1e30f, 0.0f, begin, end);
         const glm::vec3 center = WorldToScreen(camera, screen, t.position);
         const glm::vec2 pos(center.x - extent.x * 0.5f, (screen.y - center.y) - capCenter * size);
-        if (t.outline) {
-            const float o = std::max(1.0f, size * 0.06f);
-            const std::uint32_t dark = Pack({0.05f, 0.05f, 0.08f, 0.85f * t.color.a});
-            constexpr float kDirs[4][2] = {{0.8f, 0.8f}, {-0.8f, 0.8f}, {0.8f, -0.8f}, {-0.8f, -0.8f}};
-            for (const auto& d : kDirs)
-                AddText(begin, end, font, size, pos + glm::vec2(d[0], d[1]) * o, dark, ndcDepth);
-        }
-        AddText(begin, end, font, size, pos, Pack(t.color), ndcDepth);
+        // The ring: four dark copies offset diagonally by this many pixels on each axis.
+        const float reach = t.outline ? 0.8f * std::max(1.0f, size * 0.06f) : 0.0f;
+        const std::uint32_t dark = t.outline ? Pack({0.05f, 0.05f, 0.08f, 0.85f * t.color.a}) : 0u;
+        AddText(begin, end, font, size, pos, Pack(t.color), dark, reach, ndcDepth);
     }
     if (indices_.empty()) return 0;
 

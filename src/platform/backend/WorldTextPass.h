@@ -35,10 +35,14 @@ private:
     struct Vertex {
         float x, y, z;  // pixels from the top-left; NDC depth
         float u, v;
-        std::uint32_t color;  // RGBA bytes
+        std::uint32_t color;    // RGBA bytes
+        std::uint32_t outline;  // RGBA bytes; alpha 0 for none
+        float cell[4];          // the glyph's atlas rectangle: u0, v0, u1, v1
+        float reach[2];         // the outline's offset in atlas units
     };
+    /// Appends one quad per glyph, grown by `reach` pixels on every side when outlined.
     void AddText(const char* begin, const char* end, ImFont* font, float size, glm::vec2 pos,
-                 std::uint32_t color, float depth);
+                 std::uint32_t color, std::uint32_t outline, float reach, float depth);
 
     const ImGuiOverlay* fonts_ = nullptr;
     std::unique_ptr<ImDrawList> scratch_;
