@@ -15,7 +15,7 @@ class Scene;
 /// - otherwise the bomb that would go off first — a bomb of a wave or of the boss bomb spawner, or the boss
 ///   bomb itself — when it would go off within a few seconds, or when the boss bomb is the only boss;
 /// - otherwise the spawner boss, one frame ahead on its path.
-/// Balloon bombs are never chosen; the caller still checks its line of fire for them (BalloonUnderRay).
+/// Balloon bombs are never chosen; the caller still checks its line of fire for them (BalloonNearRay).
 std::optional<glm::vec3> BossTarget(Scene& scene);
 
 }  // namespace gf

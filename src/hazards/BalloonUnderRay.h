@@ -1,5 +1,5 @@
-// BalloonUnderRay: whether a shot along a ray would burst a balloon bomb (and so lose the game); for the
-// automatic player, which must hold its fire then.
+// Balloon bombs on a line of fire: whether a shot would burst one (and so lose the game), as the weapon's ray
+// sees it, and the automatic player's look-out, which holds its fire near one without casting a ray.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "e2e/ReportParts.h"
 #include "support/RunBinary.h"
@@ -19,16 +18,9 @@ std::string DirArg(const TempDir& d) {
     return " --data-dir " + Quote(d.path());
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // The frame count on a recording's end line.
 long long RecordedFrames(const std::string& recording) {
-    const std::string text = ReadText(recording);
+    const std::string text = ReadFile(recording);
     const std::size_t at = text.rfind("\nend ");
     return at == std::string::npos ? -1 : std::atoll(text.c_str() + at + 5);
 }
@@ -127,7 +119,7 @@ TEST(ReplayTest, RecordingsThatCannotBePlayedAreRefusedWithOneLine) {
                           Quote(files.path() + "/rec") + " --record " + Quote(good))
                   .exitCode,
               0);
-    const std::string text = ReadText(good);
+    const std::string text = ReadFile(good);
     ASSERT_GT(text.size(), 100u);
     const auto write = [&](const std::string& name, const std::string& content) {
         const std::string path = files.path() + "/" + name;

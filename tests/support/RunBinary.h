@@ -68,7 +68,7 @@ private:
 
 /// The whole file, or "" when it cannot be read.
 inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();

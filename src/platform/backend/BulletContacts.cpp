@@ -20,9 +20,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher, std::vector<BegunContact>
         const btCollisionObject& objB = *manifold->getBody1();
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& pt = manifold->getContactPoint(p);
-            // The solver also stops a body that was about to reach a surface within the step, before the
-            // gap closed: a point it pushed on counts as touching.
-            if (pt.getDistance() > kTouchDistance && !(pt.m_appliedImpulse > 0)) continue;
+            if (!PointTouches(pt)) continue;
             BulletShape* a = ShapeOf(objA, pt.m_index0);
             BulletShape* b = ShapeOf(objB, pt.m_index1);
             if (!a || !b || a == b) continue;

@@ -18,21 +18,6 @@ namespace gf {
 
 namespace {
 
-// The game's collision groups, so the same pairs meet.
-enum Group : int { kDynamic = 1, kStatic = 2, kKinematic = 4, kStaticTrigger = 8, kBodyTrigger = 16 };
-int MaskOf(int group) {
-    switch (group) {
-        case kStatic:
-            return kDynamic | kBodyTrigger;
-        case kKinematic:
-            return kDynamic | kBodyTrigger | kStaticTrigger;
-        case kStaticTrigger:
-            return kDynamic | kKinematic | kBodyTrigger;
-        default:
-            return -1;
-    }
-}
-
 // User indices: bouncers are 0..n-1; the rest name what an object is to the bounce logic.
 enum Piece : int { kOther = -1, kGround = -2, kLeft = -3, kRight = -4 };
 enum Touching : unsigned { kTouchGround = 1, kTouchLeft = 2, kTouchRight = 4 };
@@ -346,12 +331,7 @@ int BulletMirrorScene::Step(float seconds) {
     btDispatcher& dispatcher = m.bt.dispatcher;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-        bool touching = false;
-        for (int p = 0; p < manifold.getNumContacts() && !touching; ++p) {
-            const btManifoldPoint& pt = manifold.getContactPoint(p);
-            touching = pt.getDistance() <= kTouchDistance || pt.m_appliedImpulse > 0;
-        }
-        if (!touching) continue;
+        if (!ManifoldTouches(manifold)) continue;
         const int a = manifold.getBody0()->getUserIndex();
         const int b = manifold.getBody1()->getUserIndex();
         const int runner = a >= 0 ? a : b;

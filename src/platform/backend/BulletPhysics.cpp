@@ -23,23 +23,6 @@ namespace gf {
 
 namespace {
 
-// Which kinds of object meet: nothing static or kinematic meets another such thing, and a trigger
-// without a body notices only things that have one.
-enum Group : int { kDynamic = 1, kStatic = 2, kKinematic = 4, kStaticTrigger = 8, kBodyTrigger = 16 };
-
-int MaskOf(int group) {
-    switch (group) {
-        case kStatic:
-            return kDynamic | kBodyTrigger;
-        case kKinematic:
-            return kDynamic | kBodyTrigger | kStaticTrigger;
-        case kStaticTrigger:
-            return kDynamic | kKinematic | kBodyTrigger;
-        default:
-            return -1;
-    }
-}
-
 const BulletBody* OwnerOf(const btBroadphaseProxy* proxy) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     switch (object->getUserIndex()) {

@@ -92,12 +92,7 @@ bool BulletReferenceScene::Step() {
     btDispatcher& dispatcher = s.bt.dispatcher;
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-        bool touching = false;
-        for (int p = 0; p < manifold.getNumContacts() && !touching; ++p) {
-            const btManifoldPoint& pt = manifold.getContactPoint(p);
-            touching = pt.getDistance() <= kTouchDistance || pt.m_appliedImpulse > 0;
-        }
-        if (!touching) continue;
+        if (!ManifoldTouches(manifold)) continue;
         const int a = manifold.getBody0()->getUserIndex();
         const int b = manifold.getBody1()->getUserIndex();
         const int ball = a >= 0 ? a : b;
