@@ -60,7 +60,7 @@ const std::vector<Scene::TypeHit>& Scene::HitsOf(const std::type_info& type, Cas
         index->hits.clear();
         for (const auto& o : objects_)
             for (const auto& c : o->components_)
-                if (void* typed = index->Cast(*c)) index->hits.push_back({c.get(), typed});
+                if (void* typed = index->Cast(*c)) index->hits.push_back({c.get(), o.get(), typed});
         index->stale = false;
     }
     return index->hits;
@@ -82,7 +82,7 @@ void Scene::OnAttached(Component& c) {
         void* typed = t.Cast(c);
         if (!typed) continue;
         if (newest)
-            t.hits.push_back({&c, typed});
+            t.hits.push_back({&c, &owner, typed});
         else
             t.stale = true;
     }
@@ -290,7 +290,7 @@ void Scene::DestroyMarked() {
     for (auto* list : {&physicsTicks_, &frameTicks_, &lateTicks_, &pendingStart_, &pendingCreate_})
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     for (TypeIndex& t : typeIndex_)
-        std::erase_if(t.hits, [&](const TypeHit& h) { return dead(h.component); });
+        std::erase_if(t.hits, [](const TypeHit& h) { return h.owner->removing_; });
     if (!delayed_.empty()) {
         std::erase_if(delayed_, [](const GameObject* o) { return o->removing_; });
         nextDue_ = std::numeric_limits<double>::infinity();

@@ -44,7 +44,7 @@ public:
     template <class T>
     T* FindFirst() const {
         for (const TypeHit& h : HitsOf(typeid(T), &CastTo<T>)) {
-            const GameObject& o = *h.component->owner_;
+            const GameObject& o = *h.owner;
             if (!o.removing_ && o.activeInHierarchy_) return static_cast<T*>(h.typed);
         }
         return nullptr;
@@ -54,7 +54,7 @@ public:
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const TypeHit& h : HitsOf(typeid(T), &CastTo<T>)) {
-            const GameObject& o = *h.component->owner_;
+            const GameObject& o = *h.owner;
             if (o.removing_ || (!includeInactive && !o.activeInHierarchy_)) continue;
             out.push_back(static_cast<T*>(h.typed));
         }
@@ -84,8 +84,11 @@ private:
     // FindFirst and FindAll are called every frame by game code: each type's components are listed once,
     // kept up to date as components arrive and objects go, and rebuilt only when an older object gets a
     // new component (the list must stay in creation order).
+    // The owner rides along: the searches and the removal sweep read its flags, and the components of
+    // rarely searched types are seldom in the cache.
     struct TypeHit {
         Component* component;
+        const GameObject* owner;
         void* typed;  // the component as the searched type
     };
     using CastFn = void* (*)(Component*);

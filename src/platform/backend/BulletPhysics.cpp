@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Body.h"
 #include "platform/GameObject.h"
@@ -93,6 +94,30 @@ void WritePose(Transform& t, const glm::vec3& position, const glm::quat& rotatio
         readPosition = t.position();
         readRotation = t.rotation();
     }
+}
+
+// Bit for bit: a pre-check that may only say "unchanged" where the full comparison would.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
+    for (int row = 0; row < 3; ++row)
+        if (std::memcmp(a[row].m_floats, b[row].m_floats, 3 * sizeof(btScalar)) != 0) return false;
+    return true;
+}
+
+// The rotation of a pulled pose, remembered per body: the same basis gives the same rotation.
+glm::quat PulledRotation(BulletBody& b, const btMatrix3x3& basis) {
+    if (!b.havePulled || !SameBasis(basis, b.pulledBasis)) {
+        btQuaternion q;
+        basis.getRotation(q);
+        b.pulledBasis = basis;
+        b.pulledRotation = ToGlm(q);
+        b.havePulled = true;
+    }
+    return b.pulledRotation;
 }
 
 template <class T>
@@ -667,7 +692,8 @@ bool BulletPhysics::NeedsSync(const BulletBody& b) const {
         return true;
     const Transform& t = *b.transform;
     if (t.parent()) return true;  // its pose goes through its parents'
-    if (t.localPosition != b.position || t.localRotation != b.rotation || t.localScale != b.scale)
+    if (!SameBits(t.localPosition, b.position) || !SameBits(t.localRotation, b.rotation) ||
+        !SameBits(t.localScale, b.scale))
         return true;
     for (const BulletShape* s : b.solids) {
         const Collider& c = *s->collider;
@@ -692,7 +718,7 @@ void BulletPhysics::PullBodies() {
         Body& body = *b->body;
         if (!b->kinematic) {
             const btTransform& pose = r.getWorldTransform();
-            WritePose(*b->transform, ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()), b->position,
+            WritePose(*b->transform, ToGlm(pose.getOrigin()), PulledRotation(*b, pose.getBasis()), b->position,
                       b->rotation);
             // Bullet fitted the broadphase bounds (padded, and stretched along the free flight) before the
             // solver moved the bodies. One the solver turned back (a bounce) may have left them, and rays

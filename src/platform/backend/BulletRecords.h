@@ -49,6 +49,12 @@ struct BulletBody final : BodyHandle {
     glm::bvec3 freezePosition{false};
     glm::bvec3 freezeRotation{false};
     bool moved = false;  // a kinematic move was handed over for this step
+
+    // The last rotation read back from Bullet and the basis it came from: most bodies do not turn between
+    // steps, and the read-back (a square root and a branchy matrix walk) then gives the same value.
+    btMatrix3x3 pulledBasis;
+    glm::quat pulledRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool havePulled = false;
 };
 
 /// One shape pair that was touching after a step, stamped with that step.
