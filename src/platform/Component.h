@@ -1,8 +1,9 @@
 // Component: the base of every piece of game logic attached to a scene object, and the calls it receives.
 //
 // Call order (each at most as stated; an inactive object gets none):
-//   OnCreate       when created: inside Spawn, or while a scene is built (all creation calls before any start)
-//   OnStart        once, before the first physics tick or frame tick (a copy spawned during a frame starts at
+//   OnCreate       when created: inside Spawn, or while a scene is built (all creation calls before any
+//   start) OnStart        once, before the first physics tick or frame tick (a copy spawned during a frame
+//   starts at
 //                  the next frame; in a freshly loaded scene this is "level start")
 //   OnPhysicsTick  every physics step;  OnFrame every frame;  OnLateFrame after every OnFrame
 //   OnContact / OnTriggerEntry  once when a contact or an overlap begins, on both objects
@@ -13,8 +14,8 @@
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
-#include <optional>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 
 #include "platform/Ref.h"
 #include "platform/Sequence.h"
@@ -34,11 +35,11 @@ struct Time;
 
 /// One begun contact, as seen from the object receiving it. The pointers are valid during the call only.
 struct Contact {
-    GameObject* other = nullptr;          // the other object (the one owning the other body)
-    Collider* otherCollider = nullptr;    // the other shape
-    Collider* ownCollider = nullptr;      // this object's shape
-    glm::vec3 point{0.0f};                // world position of the contact
-    glm::vec3 normal{0.0f, 1.0f, 0.0f};   // points from the other object towards this one
+    GameObject* other = nullptr;         // the other object (the one owning the other body)
+    Collider* otherCollider = nullptr;   // the other shape
+    Collider* ownCollider = nullptr;     // this object's shape
+    glm::vec3 point{0.0f};               // world position of the contact
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};  // points from the other object towards this one
 };
 
 class Component {
@@ -86,7 +87,9 @@ public:
         T* self = static_cast<T*>(this);
         return ScheduleCall(seconds, 0.0, [self, method] { (self->*method)(); });
     }
-    CallId After(double seconds, std::function<void()> fn) { return ScheduleCall(seconds, 0.0, std::move(fn)); }
+    CallId After(double seconds, std::function<void()> fn) {
+        return ScheduleCall(seconds, 0.0, std::move(fn));
+    }
     template <class T>
     CallId Repeat(double first, double every, void (T::*method)()) {
         T* self = static_cast<T*>(this);
@@ -118,6 +121,9 @@ private:
     bool started_ = false;
     bool queuedForStart_ = false;
     std::uint8_t tickMask_ = 0;
+    // Which of the scene's type lists (by their place, bit 63 for all from the 64th on) may hold this
+    // component, so a removal sweeps only those.
+    std::uint64_t typeLists_ = 0;
 };
 
 /// Which of the ticking calls a component type overrides, so the scene only dispatches to those.
@@ -129,7 +135,8 @@ constexpr std::uint8_t TickMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::OnPhysicsTick), decltype(&Component::OnPhysicsTick)>)
         m |= kTickPhysics;
     if constexpr (!std::is_same_v<decltype(&T::OnFrame), decltype(&Component::OnFrame)>) m |= kTickFrame;
-    if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), decltype(&Component::OnLateFrame)>) m |= kTickLate;
+    if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), decltype(&Component::OnLateFrame)>)
+        m |= kTickLate;
     return m;
 }
 

@@ -267,6 +267,7 @@ void LocalAdService::Poll() {
     }
 
     // Notices raised while delivering (a listener showing the next ad) wait for the next poll.
+    if (queue_.empty()) return;  // an empty deque still allocates: this runs every frame
     std::deque<Notice> due;
     due.swap(queue_);
     for (const Notice& n : due) Deliver(n);

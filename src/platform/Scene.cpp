@@ -8,6 +8,13 @@
 
 namespace gf {
 
+namespace {
+// A type list's bit in Component::typeLists_; the last bit stands for every list from the 64th on.
+std::uint64_t ListBit(std::size_t index) {
+    return std::uint64_t{1} << (index < 63 ? index : 63);
+}
+}  // namespace
+
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 
 Scene::~Scene() {
@@ -60,7 +67,10 @@ const std::vector<Scene::TypeHit>& Scene::HitsOf(const std::type_info& type, Cas
         index->hits.clear();
         for (const auto& o : objects_)
             for (const auto& c : o->components_)
-                if (void* typed = index->Cast(*c)) index->hits.push_back({c.get(), o.get(), typed});
+                if (void* typed = index->Cast(*c)) {
+                    index->hits.push_back({c.get(), o.get(), typed});
+                    c->typeLists_ |= ListBit(static_cast<std::size_t>(index - typeIndex_.data()));
+                }
         index->stale = false;
     }
     return index->hits;
@@ -77,14 +87,17 @@ void Scene::OnAttached(Component& c) {
     // an older object would have to go in the middle, so those lists are rebuilt when next asked for.
     const GameObject& owner = *c.owner_;
     const bool newest = objects_.back().get() == &owner && owner.components_.back().get() == &c;
-    for (TypeIndex& t : typeIndex_) {
+    for (std::size_t i = 0; i < typeIndex_.size(); ++i) {
+        TypeIndex& t = typeIndex_[i];
         if (t.stale) continue;
         void* typed = t.Cast(c);
         if (!typed) continue;
-        if (newest)
+        if (newest) {
             t.hits.push_back({&c, &owner, typed});
-        else
+            c.typeLists_ |= ListBit(i);
+        } else {
             t.stale = true;
+        }
     }
     if (buildDepth_ > 0) {
         pendingCreate_.push_back(&c);
@@ -286,11 +299,27 @@ void Scene::DestroyMarked() {
             sib.erase(std::remove(sib.begin(), sib.end(), &o->transform()), sib.end());
         }
     }
+    // Sweep only the lists a doomed component can be in: a sweep reads every listed component's owner,
+    // and most of them are not in the cache.
+    std::uint8_t ticking = 0;
+    std::uint64_t typed = 0;
+    for (const GameObject* o : doomed)
+        for (const auto& c : o->components_) {
+            if (c->started_) ticking |= c->tickMask_;
+            typed |= c->typeLists_;
+        }
     const auto dead = [](const Component* c) { return c->owner_->removing_; };
-    for (auto* list : {&physicsTicks_, &frameTicks_, &lateTicks_, &pendingStart_, &pendingCreate_})
-        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
-    for (TypeIndex& t : typeIndex_)
-        std::erase_if(t.hits, [](const TypeHit& h) { return h.owner->removing_; });
+    const auto sweep = [&](std::vector<Component*>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
+    };
+    if (ticking & kTickPhysics) sweep(physicsTicks_);
+    if (ticking & kTickFrame) sweep(frameTicks_);
+    if (ticking & kTickLate) sweep(lateTicks_);
+    sweep(pendingStart_);
+    sweep(pendingCreate_);
+    for (std::size_t i = 0; i < typeIndex_.size(); ++i)
+        if (typed & ListBit(i))
+            std::erase_if(typeIndex_[i].hits, [](const TypeHit& h) { return h.owner->removing_; });
     if (!delayed_.empty()) {
         std::erase_if(delayed_, [](const GameObject* o) { return o->removing_; });
         nextDue_ = std::numeric_limits<double>::infinity();

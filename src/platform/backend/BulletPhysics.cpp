@@ -706,8 +706,15 @@ bool BulletPhysics::NeedsSync(const BulletBody& b) const {
 
 void BulletPhysics::SyncForQuery() {
     if (!toPlace_.empty()) PlaceQueued();
-    for (BulletBody* b : bodies_)
-        if (NeedsSync(*b)) SyncBody(*b);
+    const std::size_t n = bodies_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(bodies_[i + 8]);
+        if (i + 4 < n) {
+            __builtin_prefetch(bodies_[i + 4]->transform);
+            __builtin_prefetch(bodies_[i + 4]->body);
+        }
+        if (NeedsSync(*bodies_[i])) SyncBody(*bodies_[i]);
+    }
     for (std::size_t i = 0; i < own_.size(); ++i) SyncOwnObject(*own_[i]);
 }
 
@@ -718,8 +725,8 @@ void BulletPhysics::PullBodies() {
         Body& body = *b->body;
         if (!b->kinematic) {
             const btTransform& pose = r.getWorldTransform();
-            WritePose(*b->transform, ToGlm(pose.getOrigin()), PulledRotation(*b, pose.getBasis()), b->position,
-                      b->rotation);
+            WritePose(*b->transform, ToGlm(pose.getOrigin()), PulledRotation(*b, pose.getBasis()),
+                      b->position, b->rotation);
             // Bullet fitted the broadphase bounds (padded, and stretched along the free flight) before the
             // solver moved the bodies. One the solver turned back (a bounce) may have left them, and rays
             // would miss it until the next step: refresh just those.
