@@ -1,10 +1,10 @@
 // Component: the base of every piece of game logic attached to a scene object, and the calls it receives.
 //
 // Call order (each at most as stated; an inactive object gets none):
-//   OnCreate       when created: inside Spawn, or while a scene is built (all creation calls before any
-//   start) OnStart        once, before the first physics tick or frame tick (a copy spawned during a frame
-//   starts at
-//                  the next frame; in a freshly loaded scene this is "level start")
+//   OnCreate       when created: inside Spawn, or while a scene is built (all creation calls before
+//                  any start)
+//   OnStart        once, before the first physics tick or frame tick (a copy spawned during a frame
+//                  starts at the next frame; in a freshly loaded scene this is "level start")
 //   OnPhysicsTick  every physics step;  OnFrame every frame;  OnLateFrame after every OnFrame
 //   OnContact / OnTriggerEntry  once when a contact or an overlap begins, on both objects
 //   OnShown / OnHidden          when the object's active state changes after creation
