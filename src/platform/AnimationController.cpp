@@ -91,7 +91,33 @@ void AnimationController::Record(std::string entry) {
         history_.erase(history_.begin(), history_.end() - static_cast<std::ptrdiff_t>(kHistoryKeep));
 }
 
+void AnimationController::Rest() {
+    resting_ = true;
+    restClock_ = Clock();
+    SleepLateFrames();
+}
+
+void AnimationController::Wake() {
+    // resting_ stays set until the next late frame makes up the state time.
+    if (resting_) WakeLateFrames();
+}
+
+double AnimationController::Clock() const {
+    return gameTime ? time().clock : time().realClock;
+}
+
+float AnimationController::stateTime() const {
+    return resting_ ? stateTime_ + static_cast<float>(Clock() - restClock_) : stateTime_;
+}
+
+AnimatorDefSlot& AnimatorDefSlot::operator=(AnimatorDefRef def) {
+    def_ = std::move(def);
+    owner_->Wake();
+    return *this;
+}
+
 void AnimationController::SetTrigger(const std::string& name) {
+    Wake();
     bool& pending = triggers_[name];
     if (!pending) ++pendingTriggers_;
     pending = true;
@@ -151,7 +177,7 @@ int AnimationController::IndexOf(const std::string& name) const {
 
 void AnimationController::CompileNow() {
     const AnimatorDef& d = *def;
-    compiled_ = def;
+    compiled_ = def.get();
     compiledStates_ = d.states.size();
     compiledTransitions_ = d.transitions.size();
     from_.clear();
@@ -229,12 +255,22 @@ void AnimationController::OnLateFrame() {
         // The definition arrived (or changed) after creation.
         Enter(0);
     } else {
-        stateTime_ += gameTime ? time().frameTime : time().realFrameTime;
-        // Most controllers wait in a still state for a trigger: nothing to check or write then.
+        if (resting_) {
+            // Woken: the frames it rested through, this one included.
+            stateTime_ += static_cast<float>(Clock() - restClock_);
+            resting_ = false;
+        } else {
+            stateTime_ += gameTime ? time().frameTime : time().realFrameTime;
+        }
+        // Most controllers wait in a still state for a trigger: nothing to check or write then, nor in the
+        // frames until one comes (a still clip has no length, so its clock decides nothing).
         if (quiet_[static_cast<std::size_t>(stateIndex_)] && pendingTriggers_ == 0 && !movedPosition_ &&
-            !movedRotation_ && !movedScale_ && tinted_.empty())
+            !movedRotation_ && !movedScale_ && tinted_.empty()) {
+            Rest();
             return;
+        }
     }
+    resting_ = false;
 
     const std::vector<Transition>& transitions = def->transitions;
     for (std::size_t i = 0; i < transitions.size(); ++i) {

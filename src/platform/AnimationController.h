@@ -63,9 +63,30 @@ struct AnimatorDef {
 };
 using AnimatorDefRef = std::shared_ptr<const AnimatorDef>;
 
+class AnimationController;
+
+/// The controller's definition. Setting one wakes a resting controller, which takes it up at its next late
+/// frame as an awake one does.
+class AnimatorDefSlot {
+public:
+    explicit AnimatorDefSlot(AnimationController& owner) : owner_(&owner) {}
+    AnimatorDefSlot(const AnimatorDefSlot&) = delete;
+    AnimatorDefSlot& operator=(const AnimatorDefSlot&) = delete;
+    AnimatorDefSlot& operator=(AnimatorDefRef def);
+
+    const AnimatorDefRef& get() const { return def_; }
+    const AnimatorDef* operator->() const { return def_.get(); }
+    const AnimatorDef& operator*() const { return *def_; }
+    explicit operator bool() const { return def_ != nullptr; }
+
+private:
+    AnimationController* owner_;
+    AnimatorDefRef def_;
+};
+
 class AnimationController : public Component {
 public:
-    AnimatorDefRef def;
+    AnimatorDefSlot def{*this};
     /// Clips follow game time (false: real time, e.g. for a pause menu under a stopped clock).
     bool gameTime = true;
 
@@ -79,7 +100,11 @@ public:
     bool TriggerPending(const std::string& name) const;
 
     const std::string& currentState() const { return current_; }
-    float stateTime() const { return stateTime_; }
+    /// Seconds in the current state (for a resting controller, by the clock as of this frame, counting any
+    /// time its object was hidden).
+    float stateTime() const;
+    /// In a still state with nothing pending, skipped by the scene's late frames until woken.
+    bool resting() const { return resting_ && lateFramesAsleep(); }
 
     /// What was set, in order, for tests: "Trigger:Add", "Bool:Low=1", "Int:RandEnd=3". Keeps at least the
     /// latest 1000 entries.
@@ -90,6 +115,12 @@ public:
     void OnLateFrame() override;
 
 private:
+    friend class AnimatorDefSlot;
+    // A controller in a still state with nothing pending rests: the scene skips its late frames until a
+    // trigger or a new definition wakes it. Its state time is made up on waking from the clock.
+    void Rest();
+    void Wake();
+    double Clock() const;
     // A colour the current clip drives: a mesh tint or a label / image colour, with what it was before.
     struct Tinted {
         Ref<Component> target;
@@ -101,7 +132,7 @@ private:
     int IndexOf(const std::string& name) const;
     /// Resolves the definition's state names to indices once per definition, so a frame compares numbers.
     void Compile() {
-        if (compiled_ != def || compiledStates_ != def->states.size() ||
+        if (compiled_ != def.get() || compiledStates_ != def->states.size() ||
             compiledTransitions_ != def->transitions.size())
             CompileNow();
     }
@@ -138,6 +169,8 @@ private:
     std::size_t compiledStates_ = 0, compiledTransitions_ = 0;
     std::vector<int> from_, to_;  // per transition; from_ -1 for any state, -2 for no such state
     std::vector<bool> consumes_;  // per transition: one of its conditions is a trigger
+    bool resting_ = false;        // asleep, or woken and not yet called
+    double restClock_ = 0.0;      // the clock at the last late frame before resting
     std::vector<float> lengths_;  // per state: its clip's length
     // Per state: its clip has no curves and every way out of it needs a trigger, so while no trigger is
     // pending a frame there only moves its clock.

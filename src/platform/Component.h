@@ -110,6 +110,15 @@ public:
     void Remove(GameObject& object);
     void Remove(GameObject& object, double seconds);
 
+protected:
+    /// From inside OnLateFrame: no more late-frame calls until WakeLateFrames. For a component with
+    /// nothing to do until something happens to it; the others keep their order.
+    void SleepLateFrames() { lateSleepAsked_ = true; }
+    /// Late-frame calls again, in this component's place among the others (in this very pass when
+    /// woken by one called before it).
+    void WakeLateFrames();
+    bool lateFramesAsleep() const { return lateAsleep_; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -124,10 +133,19 @@ private:
     // Which of the scene's type lists (by their place, bit 63 for all from the 64th on) may hold this
     // component, so a removal sweeps only those.
     std::uint64_t typeLists_ = 0;
+    std::uint64_t tickOrder_ = 0;  // place among the ticking components: the order they started in
+    bool lateSleepAsked_ = false;
+    bool lateAsleep_ = false;
 };
 
-/// Which of the ticking calls a component type overrides, so the scene only dispatches to those.
-enum TickBits : std::uint8_t { kTickPhysics = 1, kTickFrame = 2, kTickLate = 4 };
+/// Which of the ticking and contact calls a component type overrides, so the scene only dispatches to those.
+enum TickBits : std::uint8_t {
+    kTickPhysics = 1,
+    kTickFrame = 2,
+    kTickLate = 4,
+    kHearsContact = 8,
+    kHearsTrigger = 16
+};
 
 template <class T>
 constexpr std::uint8_t TickMaskOf() {
@@ -137,6 +155,10 @@ constexpr std::uint8_t TickMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::OnFrame), decltype(&Component::OnFrame)>) m |= kTickFrame;
     if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), decltype(&Component::OnLateFrame)>)
         m |= kTickLate;
+    if constexpr (!std::is_same_v<decltype(&T::OnContact), decltype(&Component::OnContact)>)
+        m |= kHearsContact;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEntry), decltype(&Component::OnTriggerEntry)>)
+        m |= kHearsTrigger;
     return m;
 }
 

@@ -139,12 +139,55 @@ void Scene::ActiveChanged(GameObject& o, bool nowActive) {
     }
 }
 
-void Scene::RunPhysicsTicks() {
-    const std::size_t n = physicsTicks_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = physicsTicks_[i];
-        if (c->enabled && c->owner_->activeInHierarchy_) c->OnPhysicsTick();
+template <void (Component::*Call)()>
+void Scene::RunTicks(std::vector<Tick>& list) {
+    // Components started during the loop wait for the next pass; the list may change meanwhile, so it is
+    // read by index. Most of the components are out of the cache by now: ask for a few ahead.
+    constexpr std::size_t kAhead = 4;
+    const bool late = &list == &lateTicks_;
+    running_ = &list;
+    passEnd_ = list.size();
+    for (cursor_ = 0; cursor_ < passEnd_;) {
+        if (cursor_ + kAhead < list.size()) {
+            const Tick& next = list[cursor_ + kAhead];
+            __builtin_prefetch(next.component);
+            __builtin_prefetch(&next.owner->activeInHierarchy_);
+        }
+        const Tick t = list[cursor_];
+        if (t.component->enabled && t.owner->activeInHierarchy_) (t.component->*Call)();
+        // The call may have woken earlier sleepers (cursor_ moved along with this one).
+        if (late && t.component->lateSleepAsked_) {
+            t.component->lateSleepAsked_ = false;
+            t.component->lateAsleep_ = true;
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(cursor_));
+            --passEnd_;
+        } else {
+            ++cursor_;
+        }
     }
+    running_ = nullptr;
+}
+
+void Scene::WakeLate(Component& c) {
+    c.lateAsleep_ = false;
+    const auto at = std::upper_bound(lateTicks_.begin(), lateTicks_.end(), c.tickOrder_,
+                                     [](std::uint64_t order, const Tick& t) { return order < t.order; });
+    const auto place = static_cast<std::size_t>(at - lateTicks_.begin());
+    lateTicks_.insert(at, {&c, c.owner_, c.tickOrder_});
+    if (running_ != &lateTicks_) return;
+    // Before the component being called: this pass went by it already, as it would have gone by a
+    // component with nothing to do. After it: it is called in this pass, in its place.
+    if (place <= cursor_) ++cursor_;
+    ++passEnd_;
+}
+
+void Component::WakeLateFrames() {
+    lateSleepAsked_ = false;
+    if (lateAsleep_) scene().WakeLate(*this);
+}
+
+void Scene::RunPhysicsTicks() {
+    RunTicks<&Component::OnPhysicsTick>(physicsTicks_);
 }
 
 void Scene::RunStarts() {
@@ -157,33 +200,27 @@ void Scene::RunStarts() {
         if (c->started_ || o.removing_ || !o.activeInHierarchy_) continue;
         c->started_ = true;
         c->OnStart();
-        if (c->tickMask_ & kTickPhysics) physicsTicks_.push_back(c);
-        if (c->tickMask_ & kTickFrame) frameTicks_.push_back(c);
-        if (c->tickMask_ & kTickLate) lateTicks_.push_back(c);
+        c->tickOrder_ = nextTickOrder_++;
+        const Tick tick{c, c->owner_, c->tickOrder_};
+        if (c->tickMask_ & kTickPhysics) physicsTicks_.push_back(tick);
+        if (c->tickMask_ & kTickFrame) frameTicks_.push_back(tick);
+        if (c->tickMask_ & kTickLate) lateTicks_.push_back(tick);
     }
 }
 
 void Scene::RunFrames() {
-    const std::size_t n = frameTicks_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = frameTicks_[i];
-        if (c->enabled && c->owner_->activeInHierarchy_) c->OnFrame();
-    }
+    RunTicks<&Component::OnFrame>(frameTicks_);
 }
 
 void Scene::RunLateFrames() {
-    const std::size_t n = lateTicks_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = lateTicks_[i];
-        if (c->enabled && c->owner_->activeInHierarchy_) c->OnLateFrame();
-    }
+    RunTicks<&Component::OnLateFrame>(lateTicks_);
 }
 
 void Scene::SendContact(GameObject& to, const Contact& contact) {
     if (to.removing_ || !to.activeInHierarchy_) return;
     for (std::size_t i = 0; i < to.components_.size(); ++i) {
         Component& c = *to.components_[i];
-        if (c.created_) c.OnContact(contact);
+        if (c.created_ && (c.tickMask_ & kHearsContact)) c.OnContact(contact);
     }
 }
 
@@ -191,7 +228,7 @@ void Scene::SendTriggerEntry(GameObject& to, Collider& other) {
     if (to.removing_ || !to.activeInHierarchy_) return;
     for (std::size_t i = 0; i < to.components_.size(); ++i) {
         Component& c = *to.components_[i];
-        if (c.created_) c.OnTriggerEntry(other);
+        if (c.created_ && (c.tickMask_ & kHearsTrigger)) c.OnTriggerEntry(other);
     }
 }
 
@@ -312,9 +349,12 @@ void Scene::DestroyMarked() {
     const auto sweep = [&](std::vector<Component*>& list) {
         list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
     };
-    if (ticking & kTickPhysics) sweep(physicsTicks_);
-    if (ticking & kTickFrame) sweep(frameTicks_);
-    if (ticking & kTickLate) sweep(lateTicks_);
+    const auto sweepTicks = [](std::vector<Tick>& list) {
+        std::erase_if(list, [](const Tick& t) { return t.owner->removing_; });
+    };
+    if (ticking & kTickPhysics) sweepTicks(physicsTicks_);
+    if (ticking & kTickFrame) sweepTicks(frameTicks_);
+    if (ticking & kTickLate) sweepTicks(lateTicks_);
     sweep(pendingStart_);
     sweep(pendingCreate_);
     for (std::size_t i = 0; i < typeIndex_.size(); ++i)

@@ -80,6 +80,7 @@ public:
     void Clear();
 
 private:
+    friend class Component;
     friend class GameObject;
     // FindFirst and FindAll are called every frame by game code: each type's components are listed once,
     // kept up to date as components arrive and objects go, and rebuilt only when an older object gets a
@@ -117,9 +118,24 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingStart_;
-    std::vector<Component*> physicsTicks_;
-    std::vector<Component*> frameTicks_;
-    std::vector<Component*> lateTicks_;
+    // A ticking component with its owner, so a tick loop can fetch both ahead of the call.
+    struct Tick {
+        Component* component;
+        GameObject* owner;
+        std::uint64_t order;  // the component's tickOrder_: every list stays sorted by it
+    };
+    template <void (Component::*Call)()>
+    void RunTicks(std::vector<Tick>& list);
+    void WakeLate(Component& c);
+    std::vector<Tick> physicsTicks_;
+    std::vector<Tick> frameTicks_;
+    std::vector<Tick> lateTicks_;
+    // The tick loop under way: the list, the place of the component being called and the end of the
+    // pass, moved when a late component wakes in the middle of it.
+    std::vector<Tick>* running_ = nullptr;
+    std::size_t cursor_ = 0;
+    std::size_t passEnd_ = 0;
+    std::uint64_t nextTickOrder_ = 0;
     mutable std::vector<TypeIndex> typeIndex_;
     // Objects marked for removal since the last flush, and those with a removal time pending.
     std::vector<GameObject*> marked_;

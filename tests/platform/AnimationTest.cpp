@@ -236,5 +236,40 @@ TEST_F(AnimationTest, ATintFadesTheObjectAndItsChildrenAndRestoresTheirColours) 
     EXPECT_EQ(label.color, glm::vec4(0, 1, 0, 1));
 }
 
+TEST_F(AnimationTest, AStillControllerRestsYetAnswersTriggersAndNewDefinitionsAsBefore) {
+    auto def = std::make_shared<AnimatorDef>();
+    AnimationClip nudge;
+    nudge.offsetX = Keys({{0, 0}, {0.1f, 1}, {0.2f, 0}});
+    def->states = {{"Idle", {}}, {"Nudge", nudge}};
+    def->transitions = {{"Idle", "Nudge", {Trigger("Hit")}}, {"Nudge", "Idle", {}, true}};
+    GameObject& o = Make();
+    auto& a = Animated(def, o);
+    RunFor(0.5);
+    EXPECT_TRUE(a.resting()) << "a still state waiting for a trigger";
+    EXPECT_NEAR(a.stateTime(), 0.5f, 0.02f) << "its state time still follows the clock";
+
+    a.SetTrigger("Hit");
+    Frames(1);
+    EXPECT_EQ(a.currentState(), "Nudge") << "the trigger is taken up in the very next late frame";
+    EXPECT_FALSE(a.resting());
+    RunFor(0.1);
+    EXPECT_GT(o.transform().localPosition.x, 0.5f) << "and its clip plays";
+    RunFor(0.2);
+    EXPECT_EQ(a.currentState(), "Idle");
+    EXPECT_FLOAT_EQ(o.transform().localPosition.x, 0.0f) << "back at rest before resting again";
+    Frames(1);
+    EXPECT_TRUE(a.resting());
+
+    // A new definition while resting: taken up at the next late frame, from its entry state.
+    auto other = std::make_shared<AnimatorDef>();
+    AnimationClip lift;
+    lift.offsetY = Keys({{0, 1}, {1, 1}});
+    other->states = {{"Up", lift}};
+    a.def = other;
+    Frames(1);
+    EXPECT_EQ(a.currentState(), "Up");
+    EXPECT_FLOAT_EQ(o.transform().localPosition.y, 1.0f);
+}
+
 }  // namespace
 }  // namespace gf::test

@@ -209,5 +209,96 @@ TEST_F(LifecycleTest, FrameOrderIsPhysicsStartFrameSequencesLateRemoval) {
                                                "frame", "sequence", "late", "remove"}));
 }
 
+// Rests its late frames when told to and logs each late call; another one's call can wake it.
+class Sleeper : public Component {
+public:
+    explicit Sleeper(std::string id) : id_(std::move(id)) {}
+    void OnLateFrame() override {
+        if (gTrace) gTrace->push_back(id_);
+        if (wakeOnCall) {
+            wakeOnCall->Wake();
+            wakeOnCall = nullptr;
+        }
+        if (restNext) {
+            restNext = false;
+            SleepLateFrames();
+        }
+    }
+    void Wake() { WakeLateFrames(); }
+    bool asleep() const { return lateFramesAsleep(); }
+    bool restNext = false;
+    Sleeper* wakeOnCall = nullptr;
+
+private:
+    std::string id_;
+};
+
+TEST_F(LifecycleTest, ARestingComponentIsPassedOverAndWakesInItsPlace) {
+    Sleeper* s[3] = {};
+    scene().Build([&](Scene& sc) {
+        for (int i = 0; i < 3; ++i)
+            s[i] = &sc.CreateObject("s").AddComponent<Sleeper>(std::string(1, 'a' + i));
+    });
+    Frames(1);
+    s[1]->restNext = true;
+    Frames(1);
+    EXPECT_TRUE(s[1]->asleep());
+    trace.clear();
+    Frames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a", "c", "a", "c"}));
+    trace.clear();
+    s[1]->Wake();
+    s[1]->Wake();  // once is enough; twice must not list it twice
+    Frames(1);
+    EXPECT_FALSE(s[1]->asleep());
+    EXPECT_EQ(trace, (std::vector<std::string>{"a", "b", "c"})) << "back in its place, not at the end";
+}
+
+TEST_F(LifecycleTest, AComponentWokenDuringTheLatePassIsCalledThereOnlyIfItComesLater) {
+    struct Case {
+        const char* what;
+        int sleeper, waker;
+        std::vector<std::string> pass;  // the pass in which the waker wakes it
+    };
+    const Case cases[] = {
+        {"woken by one before it: called in this pass", 2, 0, {"a", "b", "c"}},
+        {"woken by one after it: from the next pass on", 0, 2, {"b", "c"}},
+        {"woken by its neighbour before it", 1, 0, {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene().Clear();
+        Sleeper* s[3] = {};
+        scene().Build([&](Scene& sc) {
+            for (int i = 0; i < 3; ++i)
+                s[i] = &sc.CreateObject("s").AddComponent<Sleeper>(std::string(1, 'a' + i));
+        });
+        s[c.sleeper]->restNext = true;
+        Frames(2);
+        ASSERT_TRUE(s[c.sleeper]->asleep());
+        s[c.waker]->wakeOnCall = s[c.sleeper];
+        trace.clear();
+        Frames(1);
+        EXPECT_EQ(trace, c.pass);
+        trace.clear();
+        Frames(1);
+        EXPECT_EQ(trace, (std::vector<std::string>{"a", "b", "c"}));
+    }
+}
+
+TEST_F(LifecycleTest, RemovingARestingComponentsObjectLeavesTheOthersTicking) {
+    Sleeper* s[2] = {};
+    scene().Build([&](Scene& sc) {
+        for (int i = 0; i < 2; ++i)
+            s[i] = &sc.CreateObject("s").AddComponent<Sleeper>(std::string(1, 'a' + i));
+    });
+    s[0]->restNext = true;
+    Frames(2);
+    scene().Remove(s[0]->gameObject());
+    trace.clear();
+    Frames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"b", "b"}));
+}
+
 }  // namespace
 }  // namespace gf::test

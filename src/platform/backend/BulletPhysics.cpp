@@ -120,6 +120,23 @@ glm::quat PulledRotation(BulletBody& b, const btMatrix3x3& basis) {
     return b.pulledRotation;
 }
 
+// The per-body loops read records, objects and Bullet bodies spread over the heap, most of them out of the
+// cache after a step or a frame of game code: ask for the next ones a few bodies early.
+void FetchAhead(const std::vector<BulletBody*>& bodies, std::size_t i) {
+    constexpr std::size_t kRecord = 8;
+    constexpr std::size_t kParts = 4;
+    if (i + kRecord < bodies.size()) __builtin_prefetch(bodies[i + kRecord]);
+    if (i + kParts < bodies.size()) {
+        const BulletBody& b = *bodies[i + kParts];
+        __builtin_prefetch(b.transform);
+        __builtin_prefetch(b.body);
+        if (const btRigidBody* r = b.rigid.get()) {
+            __builtin_prefetch(&r->getWorldTransform());
+            __builtin_prefetch(&r->getLinearVelocity());
+        }
+    }
+}
+
 template <class T>
 void EraseValue(std::vector<T*>& list, const T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
@@ -681,7 +698,10 @@ void BulletPhysics::Sync() {
         gravityChanged_ = true;
     }
     if (!toPlace_.empty()) PlaceQueued();
-    for (BulletBody* b : bodies_) SyncBody(*b);
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        FetchAhead(bodies_, i);
+        SyncBody(*bodies_[i]);
+    }
     for (std::size_t i = 0; i < own_.size(); ++i) SyncOwnObject(*own_[i]);
     gravityChanged_ = false;
 }
@@ -706,20 +726,17 @@ bool BulletPhysics::NeedsSync(const BulletBody& b) const {
 
 void BulletPhysics::SyncForQuery() {
     if (!toPlace_.empty()) PlaceQueued();
-    const std::size_t n = bodies_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + 8 < n) __builtin_prefetch(bodies_[i + 8]);
-        if (i + 4 < n) {
-            __builtin_prefetch(bodies_[i + 4]->transform);
-            __builtin_prefetch(bodies_[i + 4]->body);
-        }
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        FetchAhead(bodies_, i);
         if (NeedsSync(*bodies_[i])) SyncBody(*bodies_[i]);
     }
     for (std::size_t i = 0; i < own_.size(); ++i) SyncOwnObject(*own_[i]);
 }
 
 void BulletPhysics::PullBodies() {
-    for (BulletBody* b : bodies_) {
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        FetchAhead(bodies_, i);
+        BulletBody* b = bodies_[i];
         if (!b->inWorld) continue;
         btRigidBody& r = *b->rigid;
         Body& body = *b->body;
