@@ -24,8 +24,10 @@ void ContactTracker::Collect(btDispatcher& dispatcher, std::vector<BegunContact>
             BulletShape* a = ShapeOf(objA, pt.m_index0);
             BulletShape* b = ShapeOf(objB, pt.m_index1);
             if (!a || !b || a == b) continue;
-            BulletShape& keeper = a->serial < b->serial ? *a : *b;
-            const std::uint32_t partner = a->serial < b->serial ? b->serial : a->serial;
+            // The newer shape keeps the pair: the floor and the walls touch nearly everything, a germ only
+            // a few things, so the lists searched here stay short.
+            BulletShape& keeper = a->serial > b->serial ? *a : *b;
+            const std::uint32_t partner = a->serial > b->serial ? b->serial : a->serial;
             auto& list = keeper.touching;
             auto it =
                 std::find_if(list.begin(), list.end(), [&](const Touch& t) { return t.partner == partner; });

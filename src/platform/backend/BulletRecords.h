@@ -89,7 +89,7 @@ struct BulletShape final : ShapeHandle {
     float bounciness = 0.0f;
     float friction = 0.0f;
 
-    /// Shapes with a higher serial it touched lately; the lower serial of a pair keeps the pair.
+    /// Shapes with a lower serial it touched lately; the higher serial of a pair keeps the pair.
     std::vector<Touch> touching;
 };
 
