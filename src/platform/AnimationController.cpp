@@ -94,12 +94,12 @@ void AnimationController::Record(std::string entry) {
 void AnimationController::Rest() {
     resting_ = true;
     restClock_ = Clock();
-    SleepLateFrames();
+    SleepTicks(kTickLate);
 }
 
 void AnimationController::Wake() {
     // resting_ stays set until the next late frame makes up the state time.
-    if (resting_) WakeLateFrames();
+    if (resting_) WakeTicks(kTickLate);
 }
 
 double AnimationController::Clock() const {

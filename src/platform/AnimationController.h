@@ -104,7 +104,7 @@ public:
     /// time its object was hidden).
     float stateTime() const;
     /// In a still state with nothing pending, skipped by the scene's late frames until woken.
-    bool resting() const { return resting_ && lateFramesAsleep(); }
+    bool resting() const { return resting_ && ticksAsleep(kTickLate); }
 
     /// What was set, in order, for tests: "Trigger:Add", "Bool:Low=1", "Int:RandEnd=3". Keeps at least the
     /// latest 1000 entries.

@@ -42,6 +42,16 @@ struct Contact {
     glm::vec3 normal{0.0f, 1.0f, 0.0f};  // points from the other object towards this one
 };
 
+/// Which of the ticking and contact calls a component type overrides, so the scene only dispatches to
+/// those.
+enum TickBits : std::uint8_t {
+    kTickPhysics = 1,
+    kTickFrame = 2,
+    kTickLate = 4,
+    kHearsContact = 8,
+    kHearsTrigger = 16
+};
+
 class Component {
 public:
     Component() = default;
@@ -111,13 +121,14 @@ public:
     void Remove(GameObject& object, double seconds);
 
 protected:
-    /// From inside OnLateFrame: no more late-frame calls until WakeLateFrames. For a component with
-    /// nothing to do until something happens to it; the others keep their order.
-    void SleepLateFrames() { lateSleepAsked_ = true; }
-    /// Late-frame calls again, in this component's place among the others (in this very pass when
-    /// woken by one called before it).
-    void WakeLateFrames();
-    bool lateFramesAsleep() const { return lateAsleep_; }
+    /// From inside OnFrame (kTickFrame) or OnLateFrame (kTickLate): no more of those calls until
+    /// WakeTicks. For a component with nothing to do until something happens to it; the others keep
+    /// their order.
+    void SleepTicks(std::uint8_t which) { sleepAsked_ |= which & (kTickFrame | kTickLate); }
+    /// Those calls again, in this component's place among the others (in this very pass when woken by
+    /// one called before it).
+    void WakeTicks(std::uint8_t which);
+    bool ticksAsleep(std::uint8_t which) const { return (asleep_ & which) != 0; }
 
 private:
     friend class GameObject;
@@ -134,17 +145,8 @@ private:
     // component, so a removal sweeps only those.
     std::uint64_t typeLists_ = 0;
     std::uint64_t tickOrder_ = 0;  // place among the ticking components: the order they started in
-    bool lateSleepAsked_ = false;
-    bool lateAsleep_ = false;
-};
-
-/// Which of the ticking and contact calls a component type overrides, so the scene only dispatches to those.
-enum TickBits : std::uint8_t {
-    kTickPhysics = 1,
-    kTickFrame = 2,
-    kTickLate = 4,
-    kHearsContact = 8,
-    kHearsTrigger = 16
+    std::uint8_t sleepAsked_ = 0;  // TickBits
+    std::uint8_t asleep_ = 0;
 };
 
 template <class T>

@@ -24,6 +24,7 @@ float Finite(float v, float fallback = 0.0f) {
 }  // namespace
 
 void ParticleEffect::Play() {
+    WakeTicks(kTickFrame);
     emitting_ = true;
     emitClock_ = 0.0f;
     emitCarry_ = 0.0f;
@@ -56,6 +57,11 @@ void ParticleEffect::OnRemove() {
 }
 
 void ParticleEffect::OnFrame() {
+    // Nothing left to move or release: no frame calls until played again.
+    if (particles_.empty() && !emitting_) {
+        SleepTicks(kTickFrame);
+        return;
+    }
     const float dt = std::clamp(settings.gameTime ? time().frameTime : time().realFrameTime, 0.0f, kMaxStep);
     if (dt <= 0.0f) return;
 

@@ -44,6 +44,8 @@ public:
     void Stop();
     /// Emitting or with live particles.
     bool playing() const;
+    /// Done and skipped by the scene's frame calls until played again.
+    bool resting() const { return ticksAsleep(kTickFrame); }
     int liveParticles() const { return static_cast<int>(particles_.size()); }
 
     void OnCreate() override;

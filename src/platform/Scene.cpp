@@ -139,12 +139,11 @@ void Scene::ActiveChanged(GameObject& o, bool nowActive) {
     }
 }
 
-template <void (Component::*Call)()>
+template <void (Component::*Call)(), std::uint8_t kBit>
 void Scene::RunTicks(std::vector<Tick>& list) {
     // Components started during the loop wait for the next pass; the list may change meanwhile, so it is
     // read by index. Most of the components are out of the cache by now: ask for a few ahead.
     constexpr std::size_t kAhead = 4;
-    const bool late = &list == &lateTicks_;
     running_ = &list;
     passEnd_ = list.size();
     for (cursor_ = 0; cursor_ < passEnd_;) {
@@ -156,9 +155,9 @@ void Scene::RunTicks(std::vector<Tick>& list) {
         const Tick t = list[cursor_];
         if (t.component->enabled && t.owner->activeInHierarchy_) (t.component->*Call)();
         // The call may have woken earlier sleepers (cursor_ moved along with this one).
-        if (late && t.component->lateSleepAsked_) {
-            t.component->lateSleepAsked_ = false;
-            t.component->lateAsleep_ = true;
+        if (t.component->sleepAsked_ & kBit) {
+            t.component->sleepAsked_ &= static_cast<std::uint8_t>(~kBit);
+            t.component->asleep_ |= kBit;
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(cursor_));
             --passEnd_;
         } else {
@@ -168,26 +167,28 @@ void Scene::RunTicks(std::vector<Tick>& list) {
     running_ = nullptr;
 }
 
-void Scene::WakeLate(Component& c) {
-    c.lateAsleep_ = false;
-    const auto at = std::upper_bound(lateTicks_.begin(), lateTicks_.end(), c.tickOrder_,
+void Scene::Wake(Component& c, std::uint8_t bit) {
+    c.asleep_ &= static_cast<std::uint8_t>(~bit);
+    std::vector<Tick>& list = bit == kTickFrame ? frameTicks_ : lateTicks_;
+    const auto at = std::upper_bound(list.begin(), list.end(), c.tickOrder_,
                                      [](std::uint64_t order, const Tick& t) { return order < t.order; });
-    const auto place = static_cast<std::size_t>(at - lateTicks_.begin());
-    lateTicks_.insert(at, {&c, c.owner_, c.tickOrder_});
-    if (running_ != &lateTicks_) return;
+    const auto place = static_cast<std::size_t>(at - list.begin());
+    list.insert(at, {&c, c.owner_, c.tickOrder_});
+    if (running_ != &list) return;
     // Before the component being called: this pass went by it already, as it would have gone by a
     // component with nothing to do. After it: it is called in this pass, in its place.
     if (place <= cursor_) ++cursor_;
     ++passEnd_;
 }
 
-void Component::WakeLateFrames() {
-    lateSleepAsked_ = false;
-    if (lateAsleep_) scene().WakeLate(*this);
+void Component::WakeTicks(std::uint8_t which) {
+    sleepAsked_ &= static_cast<std::uint8_t>(~which);
+    for (const std::uint8_t bit : {kTickFrame, kTickLate})
+        if (which & asleep_ & bit) scene().Wake(*this, bit);
 }
 
 void Scene::RunPhysicsTicks() {
-    RunTicks<&Component::OnPhysicsTick>(physicsTicks_);
+    RunTicks<&Component::OnPhysicsTick, kTickPhysics>(physicsTicks_);
 }
 
 void Scene::RunStarts() {
@@ -209,11 +210,11 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFrames() {
-    RunTicks<&Component::OnFrame>(frameTicks_);
+    RunTicks<&Component::OnFrame, kTickFrame>(frameTicks_);
 }
 
 void Scene::RunLateFrames() {
-    RunTicks<&Component::OnLateFrame>(lateTicks_);
+    RunTicks<&Component::OnLateFrame, kTickLate>(lateTicks_);
 }
 
 void Scene::SendContact(GameObject& to, const Contact& contact) {

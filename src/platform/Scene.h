@@ -124,14 +124,14 @@ private:
         GameObject* owner;
         std::uint64_t order;  // the component's tickOrder_: every list stays sorted by it
     };
-    template <void (Component::*Call)()>
+    template <void (Component::*Call)(), std::uint8_t kBit>
     void RunTicks(std::vector<Tick>& list);
-    void WakeLate(Component& c);
+    void Wake(Component& c, std::uint8_t bit);
     std::vector<Tick> physicsTicks_;
     std::vector<Tick> frameTicks_;
     std::vector<Tick> lateTicks_;
     // The tick loop under way: the list, the place of the component being called and the end of the
-    // pass, moved when a late component wakes in the middle of it.
+    // pass, moved when a component wakes in the middle of it.
     std::vector<Tick>* running_ = nullptr;
     std::size_t cursor_ = 0;
     std::size_t passEnd_ = 0;

@@ -221,11 +221,11 @@ public:
         }
         if (restNext) {
             restNext = false;
-            SleepLateFrames();
+            SleepTicks(kTickLate);
         }
     }
-    void Wake() { WakeLateFrames(); }
-    bool asleep() const { return lateFramesAsleep(); }
+    void Wake() { WakeTicks(kTickLate); }
+    bool asleep() const { return ticksAsleep(kTickLate); }
     bool restNext = false;
     Sleeper* wakeOnCall = nullptr;
 

@@ -149,5 +149,22 @@ TEST_F(ParticleTest, LiveParticlesAreDrawnWithSizeAndColourOverTheirLife) {
     EXPECT_TRUE(engine->presentation().BuildFrame().billboards.empty()) << "a hidden effect is not drawn";
 }
 
+TEST_F(ParticleTest, AFinishedEffectRestsUntilPlayedAgainAndThenPlaysAsBefore) {
+    ParticleEffect& fx = Effect(Burst(8, 0.2f));
+    Frames(2);
+    EXPECT_TRUE(fx.resting()) << "never played: nothing to do";
+    fx.Play();
+    EXPECT_FALSE(fx.resting());
+    RunFor(0.1);
+    EXPECT_EQ(fx.liveParticles(), 8) << "its particles age while it is awake";
+    RunFor(0.15);
+    EXPECT_FALSE(fx.playing());
+    Frames(1);
+    EXPECT_TRUE(fx.resting());
+    fx.Play();
+    RunFor(0.25);
+    EXPECT_FALSE(fx.playing()) << "played again, its particles die on time";
+}
+
 }  // namespace
 }  // namespace gf::test

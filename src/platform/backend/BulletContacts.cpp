@@ -13,6 +13,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher, std::vector<BegunContact>
     const std::uint32_t before = now - 1;
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
+        // The manifolds are spread over Bullet's pool: ask for the next ones early.
+        if (m + 2 < manifolds) __builtin_prefetch(dispatcher.getManifoldByIndexInternal(m + 2));
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         const int points = manifold->getNumContacts();
         if (points == 0) continue;

@@ -130,6 +130,7 @@ void FetchAhead(const std::vector<BulletBody*>& bodies, std::size_t i) {
         const BulletBody& b = *bodies[i + kParts];
         __builtin_prefetch(b.transform);
         __builtin_prefetch(b.body);
+        if (b.firstSolid) __builtin_prefetch(b.firstSolid);
         if (const btRigidBody* r = b.rigid.get()) {
             __builtin_prefetch(&r->getWorldTransform());
             __builtin_prefetch(&r->getLinearVelocity());
@@ -401,6 +402,7 @@ void BulletPhysics::Unbuild(BulletBody& b) {
     b.inWorld = false;
     b.compound.reset();
     b.rebuild = true;
+    b.firstSolid = nullptr;
 }
 
 BulletPhysics::Measure BulletPhysics::MeasureSolid(const BulletBody& b, const BulletShape& s,
@@ -481,6 +483,7 @@ void BulletPhysics::Rebuild(BulletBody& b, const glm::vec3& position, const glm:
     ApplyGravity(b);
     b.inWorld = true;
     b.rebuild = false;
+    b.firstSolid = b.solids.empty() ? nullptr : b.solids.front()->collider;
 }
 
 void BulletPhysics::ApplyMass(BulletBody& b) {

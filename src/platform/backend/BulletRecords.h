@@ -33,6 +33,7 @@ struct BulletBody final : BodyHandle {
     std::unique_ptr<btCompoundShape> compound;  // unless one plain shape is the body's whole shape
     std::vector<BulletShape*> solids;           // shapes in the body's own collision shape
     std::vector<BulletShape*> triggers;         // triggers that move with the body
+    const Collider* firstSolid = nullptr;       // its first solid's collider while built, to fetch ahead
     bool inWorld = false;
     bool rebuild = true;  // solids or their layout changed: rebuild the collision shape and re-add
 
