@@ -26,6 +26,8 @@ void AudioSource::OnCreate() {
 
 void AudioSource::OnLateFrame() {
     Sync();
+    // A silent source has nothing to hand on until played again, and Play hands its settings over first.
+    if (!playing()) SleepTicks(kTickLate);
 }
 
 void AudioSource::OnRemove() {
@@ -47,6 +49,7 @@ void AudioSource::Sync() {
 }
 
 void AudioSource::Play() {
+    WakeTicks(kTickLate);
     // Played before its object was ever shown: the source is made now and ends with the component.
     if (id_ == 0) OnCreate();
     Sync();

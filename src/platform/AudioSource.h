@@ -24,6 +24,8 @@ public:
     void Play();
     void Stop();
     bool playing() const;
+    /// Silent and skipped by the scene's late frames until played again.
+    bool resting() const { return ticksAsleep(kTickLate); }
     /// Times Play was called (for tests and the report).
     int timesPlayed() const { return timesPlayed_; }
 

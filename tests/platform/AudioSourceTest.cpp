@@ -89,5 +89,20 @@ TEST_F(AudioSourceTest, ASourceWithoutAClipPlaysNothingAndRemovalEndsTheSource) 
     Frames(1);
 }
 
+TEST_F(AudioSourceTest, ASilentSourceRestsAndTakesWhatChangedMeanwhileWhenPlayed) {
+    AudioSource& s = Source(0.2);
+    Frames(1);
+    EXPECT_TRUE(s.resting()) << "never played";
+    s.pitch = 2.0f;  // changed while resting: handed over by Play
+    s.Play();
+    EXPECT_FALSE(s.resting());
+    RunFor(0.08);
+    EXPECT_TRUE(s.playing());
+    RunFor(0.05);
+    EXPECT_FALSE(s.playing()) << "played at double speed: 0.1 s";
+    Frames(1);
+    EXPECT_TRUE(s.resting()) << "rests again once played through";
+}
+
 }  // namespace
 }  // namespace gf::test
