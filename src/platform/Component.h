@@ -9,6 +9,8 @@
 //   OnContact / OnTriggerEntry  once when a contact or an overlap begins, on both objects
 //   OnShown / OnHidden          when the object's active state changes after creation
 //   OnRemove                    once, when the object is removed
+// Ticking components are called in the order they started. One with nothing to do may rest out of its
+// frame or late-frame calls (SleepTicks) until woken (WakeTicks); it keeps its place in that order.
 #pragma once
 
 #include <cstdint>
