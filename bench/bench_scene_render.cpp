@@ -41,6 +41,16 @@ std::unique_ptr<SdlWindow> Open() {
     return window;
 }
 
+// The pilot's level, played undrawn up to mid-level; drawing is switched back on by the caller.
+void PlayToMidLevel(Engine& engine) {
+    GameObject& pilot = engine.scene().CreateObject("pilot");
+    pilot.keepAcrossLoads = true;
+    pilot.AddComponent<Pilot>();
+    engine.renderEnabled = false;
+    bench::LoadNow(engine, "FPS");
+    for (int f = 0; f < kPilotWarmUpFrames; ++f) engine.RunFrame();
+}
+
 void BM_ClearAndSwap(benchmark::State& state) {
     auto window = Open();
     if (!window) return state.SkipWithError("no window (run under xvfb-run)");
@@ -59,12 +69,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     std::unique_ptr<Engine> engine = bench::MakeGame(3, std::move(owned));
     bench::PeakLoad load;
     if (state.range(0) == 0) {
-        GameObject& pilot = engine->scene().CreateObject("pilot");
-        pilot.keepAcrossLoads = true;
-        pilot.AddComponent<Pilot>();
-        engine->renderEnabled = false;
-        bench::LoadNow(*engine, "FPS");
-        for (int f = 0; f < kPilotWarmUpFrames; ++f) engine->RunFrame();
+        PlayToMidLevel(*engine);
         engine->renderEnabled = true;
         load.engine = std::move(engine);
     } else {
@@ -97,12 +102,7 @@ void BM_GameScenePart(benchmark::State& state) {
     if (!owned) return state.SkipWithError("no window (run under xvfb-run)");
     SdlWindow* window = owned.get();
     std::unique_ptr<Engine> engine = bench::MakeGame(3, std::move(owned));
-    GameObject& pilot = engine->scene().CreateObject("pilot");
-    pilot.keepAcrossLoads = true;
-    pilot.AddComponent<Pilot>();
-    engine->renderEnabled = false;
-    bench::LoadNow(*engine, "FPS");
-    for (int f = 0; f < kPilotWarmUpFrames; ++f) engine->RunFrame();
+    PlayToMidLevel(*engine);
     RenderFrame frame = engine->presentation().BuildFrame();
     const int part = static_cast<int>(state.range(0));
     if (part == 1 || part == 4) frame.ui.clear();

@@ -258,7 +258,6 @@ void AnimationController::OnLateFrame() {
         if (resting_) {
             // Woken: the frames it rested through, this one included.
             stateTime_ += static_cast<float>(Clock() - restClock_);
-            resting_ = false;
         } else {
             stateTime_ += gameTime ? time().frameTime : time().realFrameTime;
         }
@@ -270,7 +269,7 @@ void AnimationController::OnLateFrame() {
             return;
         }
     }
-    resting_ = false;
+    resting_ = false;  // woken, with its state time made up (or entering a state anew)
 
     const std::vector<Transition>& transitions = def->transitions;
     for (std::size_t i = 0; i < transitions.size(); ++i) {
