@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "content/GameScenes.h"
-#include "content/SharedValues.h"
+#include "content/scenes/GameScenes.h"
+#include "support/SharedValues.h"
 #include "platform/Engine.h"
 #include "platform/Window.h"
 #include "platform/backend/BulletPhysics.h"

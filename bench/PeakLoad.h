@@ -8,9 +8,9 @@
 
 #include "GameRig.h"
 #include "bosses/BossLevelSpawner.h"
-#include "content/HazardTemplates.h"
-#include "content/HazardTuning.h"
-#include "content/Layout.h"
+#include "content/templates/HazardTemplates.h"
+#include "content/tuning/HazardTuning.h"
+#include "content/tuning/Layout.h"
 #include "hazards/Bomb.h"
 #include "hazards/Virus.h"
 #include "level/GameManager.h"

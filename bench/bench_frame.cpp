@@ -26,12 +26,12 @@
 
 #include "GameRig.h"
 #include "PeakLoad.h"
-#include "content/Layout.h"
+#include "content/tuning/Layout.h"
 #include "hazards/Bomb.h"
 #include "hazards/Virus.h"
 #include "platform/Body.h"
 #include "platform/Scene.h"
-#include "platform/backend/BulletMirrorScene.h"
+#include "worlds/BulletMirrorScene.h"
 #include "weapons/Weapon.h"
 
 namespace gf {

@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "GameRig.h"
-#include "content/SoundBank.h"
+#include "content/sound/SoundBank.h"
 
 namespace gf {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/backend/BulletPhysics.h"
-#include "platform/backend/BulletReferenceScene.h"
+#include "worlds/BulletReferenceScene.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "GameRig.h"
 #include "PeakLoad.h"
-#include "controls/Pilot.h"
+#include "autoplay/Pilot.h"
 #include "platform/Presentation.h"
 #include "platform/RenderFrame.h"
 #include "platform/Scene.h"

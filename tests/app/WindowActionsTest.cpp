@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/WindowActions.h"
-#include "content/GameScenes.h"
+#include "content/scenes/GameScenes.h"
 #include "level/GameManager.h"
 #include "platform/Input.h"
 #include "support/EngineFixture.h"

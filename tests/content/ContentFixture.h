@@ -4,8 +4,8 @@
 #include <string>
 #include <type_traits>
 
-#include "content/GameScenes.h"
-#include "content/SharedValues.h"
+#include "content/scenes/GameScenes.h"
+#include "support/SharedValues.h"
 #include "platform/Engine.h"
 #include "platform/NullRenderBackend.h"
 #include "platform/Scene.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "content/ContentFixture.h"
-#include "content/DeathScreen.h"
-#include "content/Guns.h"
-#include "content/Palette.h"
-#include "content/ShopLists.h"
+#include "content/scenes/DeathScreen.h"
+#include "content/tuning/Guns.h"
+#include "content/tuning/Palette.h"
+#include "content/scenes/ShopLists.h"
 #include "frontend/GunSelect.h"
 #include "frontend/LevelLoader.h"
 #include "frontend/ThemeSelect.h"

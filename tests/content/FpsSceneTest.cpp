@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "content/CameraFit.h"
+#include "views/CameraFit.h"
 #include "content/ContentFixture.h"
-#include "content/Guns.h"
-#include "content/Layout.h"
+#include "content/tuning/Guns.h"
+#include "content/tuning/Layout.h"
 #include "controls/GunTouchController.h"
 #include "controls/TouchField.h"
 #include "frontend/LevelLoader.h"

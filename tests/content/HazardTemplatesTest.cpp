@@ -8,9 +8,9 @@
 #include <string>
 
 #include "content/ContentFixture.h"
-#include "content/HazardTemplates.h"
-#include "content/HazardTuning.h"
-#include "content/Layout.h"
+#include "content/templates/HazardTemplates.h"
+#include "content/tuning/HazardTuning.h"
+#include "content/tuning/Layout.h"
 #include "hazards/BallonBob.h"
 #include "hazards/Bomb.h"
 #include "hazards/BombSpawner.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/ContentFixture.h"
-#include "content/SoundBank.h"
+#include "content/sound/SoundBank.h"
 #include "frontend/MenuManager.h"
 #include "level/GameManager.h"
 #include "level/SettingKeys.h"

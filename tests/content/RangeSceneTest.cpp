@@ -2,7 +2,7 @@
 // the pistol, the attack button and the stick, the view switch, and the way back to the menu.
 #include <gtest/gtest.h>
 
-#include "content/RangeScene.h"
+#include "content/range/RangeScene.h"
 #include "controls/CharacterAnimations.h"
 #include "controls/Joystick.h"
 #include "controls/OwnThirdPersonController.h"

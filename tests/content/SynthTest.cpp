@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "content/GameMusic.h"
-#include "content/SoundBank.h"
-#include "content/Synth.h"
+#include "content/sound/GameMusic.h"
+#include "content/sound/SoundBank.h"
+#include "content/sound/Synth.h"
 
 namespace gf {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/Effects.h"
-#include "content/SharedValues.h"
-#include "content/Tuning.h"
-#include "content/VirusTemplates.h"
+#include "content/templates/Effects.h"
+#include "support/SharedValues.h"
+#include "content/tuning/Tuning.h"
+#include "content/templates/VirusTemplates.h"
 #include "hazards/Virus.h"
 #include "platform/Body.h"
 #include "support/PhysicsFixture.h"

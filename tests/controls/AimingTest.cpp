@@ -1,7 +1,7 @@
 // GunTouchController and TouchCamera: the aim follows the drag, per frame length, within the limits.
 #include <gtest/gtest.h>
 
-#include "content/SharedValues.h"
+#include "support/SharedValues.h"
 #include "controls/GunTouchController.h"
 #include "controls/TouchCamera.h"
 #include "controls/TouchField.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "content/MenuScene.h"
-#include "content/OpeningScene.h"
+#include "content/scenes/MenuScene.h"
+#include "content/scenes/OpeningScene.h"
 #include "frontend/StartUPManager.h"
 #include "level/SettingKeys.h"
 #include "platform/AdServices.h"

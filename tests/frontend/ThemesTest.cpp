@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "content/Compliments.h"
-#include "content/Effects.h"
-#include "content/FpsField.h"
-#include "content/Palette.h"
-#include "content/ThemeLooks.h"
-#include "content/ThemeSetup.h"
-#include "content/Themes.h"
+#include "content/templates/Compliments.h"
+#include "content/templates/Effects.h"
+#include "content/scenes/FpsField.h"
+#include "content/tuning/Palette.h"
+#include "content/themes/ThemeLooks.h"
+#include "content/themes/ThemeSetup.h"
+#include "content/themes/Themes.h"
 #include "frontend/FontAdjuster.h"
 #include "frontend/TextChanger.h"
 #include "frontend/Theme1.h"

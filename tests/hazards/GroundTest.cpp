@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "content/SharedValues.h"
+#include "support/SharedValues.h"
 #include "hazards/Ground.h"
 #include "level/GameManager.h"
 #include "level/OurCamera.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/SharedValues.h"
+#include "support/SharedValues.h"
 #include "hazards/BombSpawner.h"
 #include "level/GameManager.h"
 #include "platform/AudioClip.h"

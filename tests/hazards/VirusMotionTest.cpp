@@ -1,7 +1,7 @@
 // Virus motion: the constant sideways speed, the starter's glide-in and the pushes on landings and walls.
 #include <gtest/gtest.h>
 
-#include "content/SharedValues.h"
+#include "support/SharedValues.h"
 #include "hazards/Virus.h"
 #include "platform/Body.h"
 #include "support/EngineFixture.h"

@@ -1,7 +1,7 @@
 // Virus on a Bullet world: the start push, the bounce on the ground, the turn at the walls and the glide-in.
 #include <gtest/gtest.h>
 
-#include "content/SharedValues.h"
+#include "support/SharedValues.h"
 #include "hazards/Virus.h"
 #include "support/PhysicsFixture.h"
 

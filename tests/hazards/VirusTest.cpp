@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/SharedValues.h"
+#include "support/SharedValues.h"
 #include "hazards/Virus.h"
 #include "level/GameManager.h"
 #include "level/LevelSpawner.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "content/SharedValues.h"
+#include "support/SharedValues.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Settings.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/SharedValues.h"
+#include "support/SharedValues.h"
 #include "controls/TouchField.h"
 #include "level/GameManager.h"
 #include "platform/AnimationController.h"

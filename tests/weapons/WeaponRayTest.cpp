@@ -1,7 +1,7 @@
 // Weapon shots against a Bullet world: what the ray meets decides what is hit.
 #include <gtest/gtest.h>
 
-#include "content/SharedValues.h"
+#include "support/SharedValues.h"
 #include "controls/TouchField.h"
 #include "hazards/Ground.h"
 #include "hazards/Virus.h"

@@ -1,0 +1,187 @@
+// The practice range's hand guns: models, reload and scope poses, muzzle flash and impact sparks.
+#include "content/range/RangeGuns.h"
+
+#include "platform/AnimationController.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleEffect.h"
+#include "platform/Scene.h"
+#include "platform/Template.h"
+#include "platform/Transform.h"
+#include "weapons/Gun.h"
+#include "weapons/WeaponSwitching.h"
+
+namespace gf::range {
+
+namespace {
+
+// Where the guns rest in front of the camera: low and to the right.
+const glm::vec3 kHoldPoint{0.3f, -0.27f, 0.85f};
+// Turned a little inwards, so the barrel points towards the middle of the view.
+constexpr float kHoldYaw = -4.0f;
+constexpr float kGunScale = 0.75f;
+
+struct Part {
+    const char* name;
+    std::shared_ptr<const Mesh> mesh;
+    glm::vec3 position;
+    glm::vec3 scale;
+    glm::vec3 pitchYawRoll{0.0f};
+};
+
+void AddPart(Scene& scene, GameObject& parent, const Part& part, const MaterialRef& material) {
+    GameObject& o = scene.CreateObject(part.name, &parent.transform());
+    o.layer = parent.layer;
+    o.transform().localPosition = part.position;
+    o.transform().localScale = part.scale;
+    o.transform().localRotation = EulerToQuat(part.pitchYawRoll);
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.mesh = part.mesh;
+    r.material = material;
+}
+
+Curve Keys(std::initializer_list<std::pair<float, float>> keys) {
+    return Curve{std::vector(keys)};
+}
+
+// Idle, reloading (tipped down and rolled) and scoped (brought to the middle of the view, closer).
+AnimatorDefRef GunPoses() {
+    auto def = std::make_shared<AnimatorDef>();
+    def->name = "HandGun";
+    AnimationState idle{"Idle", {}};
+    idle.clip.name = "Idle";
+    AnimationState reload{"Reload", {}};
+    reload.clip.name = "Reload";
+    reload.clip.pitch = Keys({{0.0f, 0.0f}, {0.18f, 40.0f}, {0.55f, 40.0f}, {0.75f, 25.0f}});
+    reload.clip.roll = Keys({{0.0f, 0.0f}, {0.18f, -25.0f}});
+    reload.clip.offsetY = Keys({{0.0f, 0.0f}, {0.18f, -0.12f}});
+    AnimationState scope{"Scope", {}};
+    scope.clip.name = "Scope";
+    scope.clip.offsetX = Keys({{0.0f, 0.0f}, {0.15f, -kHoldPoint.x}});
+    // Just under the crosshair, so the sight lines up without covering what is aimed at.
+    scope.clip.offsetY = Keys({{0.0f, 0.0f}, {0.15f, 0.07f}});
+    scope.clip.offsetZ = Keys({{0.0f, 0.0f}, {0.15f, -0.1f}});
+    def->states = {idle, reload, scope};
+    const auto when = [](const char* bool_, bool value) {
+        return Condition{bool_, ParamKind::Bool, value, 0};
+    };
+    def->transitions = {
+        {"*", "Reload", {when("Reloading", true)}},
+        {"Reload", "Scope", {when("Reloading", false), when("Scope", true)}},
+        {"Reload", "Idle", {when("Reloading", false)}},
+        {"Idle", "Scope", {when("Scope", true)}},
+        {"Scope", "Idle", {when("Scope", false)}},
+    };
+    return def;
+}
+
+TemplateRef ImpactSparks() {
+    return MakeTemplate("impactEffect", [](GameObject& root) {
+        auto& fx = root.AddComponent<ParticleEffect>();
+        ParticleSettings& s = fx.settings;
+        s.burst = 14;
+        s.lifetimeMin = 0.15f;
+        s.lifetimeMax = 0.4f;
+        s.speedMin = 2.0f;
+        s.speedMax = 5.0f;
+        s.coneAngle = 70.0f;
+        s.sizeStart = 0.12f;
+        s.sizeEnd = 0.0f;
+        s.colorStart = {1.0f, 0.9f, 0.45f, 1.0f};
+        s.colorEnd = {1.0f, 0.45f, 0.1f, 0.0f};
+        s.gravity = 6.0f;
+        s.shape = 1;
+    });
+}
+
+void AddMuzzleFlash(Scene& scene, GameObject& gun, glm::vec3 at, Gun& g) {
+    GameObject& muzzle = scene.CreateObject("muzzleFlash", &gun.transform());
+    muzzle.transform().localPosition = at;
+    // Particles leave along the object's +y: turn it to point down the barrel (+z).
+    muzzle.transform().localRotation = EulerToQuat(90.0f, 0.0f, 0.0f);
+    auto& fx = muzzle.AddComponent<ParticleEffect>();
+    ParticleSettings& s = fx.settings;
+    s.playOnStart = false;
+    s.burst = 10;
+    s.lifetimeMin = 0.04f;
+    s.lifetimeMax = 0.09f;
+    s.speedMin = 1.0f;
+    s.speedMax = 3.0f;
+    s.coneAngle = 25.0f;
+    s.sizeStart = 0.09f;
+    s.sizeEnd = 0.02f;
+    s.colorStart = {1.0f, 0.95f, 0.6f, 1.0f};
+    s.colorEnd = {1.0f, 0.55f, 0.1f, 0.0f};
+    s.shape = 1;
+    g.muzzleFlash = muzzle.GetRef<ParticleEffect>();
+}
+
+GameObject& MakeGunObject(Scene& scene, GameObject& parent, const char* name, Camera& camera,
+                          const AnimatorDefRef& poses, const TemplateRef& sparks) {
+    GameObject& gun = scene.CreateObject(name, &parent.transform());
+    gun.layer = kIgnoreRaysLayer;
+    gun.transform().localPosition = kHoldPoint;
+    gun.transform().localRotation = EulerToQuat(0.0f, kHoldYaw, 0.0f);
+    gun.transform().localScale = glm::vec3(kGunScale);
+    Gun& g = gun.AddComponent<Gun>();
+    g.fpsCam = camera.Self<Camera>();
+    g.impactEffect = sparks;
+    auto& anim = gun.AddComponent<AnimationController>();
+    anim.def = poses;
+    g.animator = gun.GetRef<AnimationController>();
+    return gun;
+}
+
+}  // namespace
+
+HandGuns BuildHandGuns(Scene& scene, Camera& camera) {
+    const MaterialRef metal = MakeMaterial("GunMetal", {0.22f, 0.24f, 0.28f, 1.0f}, 0.7f);
+    const MaterialRef grip = MakeMaterial("GunGrip", {0.45f, 0.28f, 0.16f, 1.0f}, 0.2f);
+    const MaterialRef accent = MakeMaterial("GunAccent", {1.0f, 0.62f, 0.12f, 1.0f}, 0.5f);
+    const AnimatorDefRef poses = GunPoses();
+    const TemplateRef sparks = ImpactSparks();
+
+    GameObject& holder = scene.CreateObject("ws", &camera.transform());
+    auto& switching = holder.AddComponent<WeaponSwitching>();
+
+    // Pistol: one shot per press, a small magazine.
+    GameObject& pistol = MakeGunObject(scene, holder, "Pistol", camera, poses, sparks);
+    Gun& p = *pistol.GetComponent<Gun>();
+    p.oneShoot = true;
+    p.damage = 25.0f;
+    p.fireRate = 5.0f;
+    p.maxAmmo = 8;
+    p.totalAmmo = 48;
+    p.impactForce = 60.0f;
+    AddPart(scene, pistol, {"slide", MakeBox(), {0.0f, 0.03f, 0.06f}, {0.07f, 0.08f, 0.26f}}, metal);
+    AddPart(scene, pistol, {"grip", MakeBox(), {0.0f, -0.08f, -0.03f}, {0.06f, 0.16f, 0.08f}, {-12.0f, 0, 0}},
+            grip);
+    AddPart(scene, pistol, {"sight", MakeBox(), {0.0f, 0.085f, 0.16f}, {0.02f, 0.025f, 0.03f}}, accent);
+    AddMuzzleFlash(scene, pistol, {0.0f, 0.03f, 0.21f}, p);
+
+    // Rifle: held for automatic fire at the gun's default rate.
+    GameObject& rifle = MakeGunObject(scene, holder, "Rifle", camera, poses, sparks);
+    Gun& r = *rifle.GetComponent<Gun>();
+    AddPart(scene, rifle, {"body", MakeBox(), {0.0f, 0.0f, 0.05f}, {0.08f, 0.1f, 0.42f}}, metal);
+    AddPart(scene, rifle,
+            {"barrel", MakeCylinder(), {0.0f, 0.015f, 0.36f}, {0.035f, 0.24f, 0.035f}, {90.0f, 0, 0}}, metal);
+    AddPart(scene, rifle, {"stock", MakeBox(), {0.0f, -0.03f, -0.22f}, {0.07f, 0.12f, 0.16f}}, grip);
+    AddPart(scene, rifle,
+            {"magazine", MakeBox(), {0.0f, -0.11f, 0.08f}, {0.05f, 0.14f, 0.07f}, {15.0f, 0, 0}}, accent);
+    AddPart(scene, rifle,
+            {"scope", MakeCylinder(), {0.0f, 0.08f, 0.05f}, {0.035f, 0.14f, 0.035f}, {90.0f, 0, 0}}, metal);
+    AddPart(scene, rifle,
+            {"scopeRing", MakeCylinder(), {0.0f, 0.08f, 0.12f}, {0.045f, 0.02f, 0.045f}, {90.0f, 0, 0}},
+            accent);
+    AddMuzzleFlash(scene, rifle, {0.0f, 0.015f, 0.49f}, r);
+
+    HandGuns out;
+    out.switching = switching.Self<WeaponSwitching>();
+    out.pistol = p.Self<Gun>();
+    out.rifle = r.Self<Gun>();
+    return out;
+}
+
+}  // namespace gf::range

@@ -1,0 +1,260 @@
+// FpsHud: rounded translucent panels at the screen's corners, big readable numbers, modal panels on top.
+#include "content/scenes/FpsHud.h"
+
+#include "content/kit/Animations.h"
+#include "content/tuning/Layout.h"
+#include "content/tuning/Palette.h"
+#include "views/PausePanelView.h"
+#include "views/SliderFromSetting.h"
+#include "views/SliderValueLabel.h"
+#include "content/sound/SoundBank.h"
+#include "views/TutorialHint.h"
+#include "views/UiAnimView.h"
+#include "content/kit/UiKit.h"
+#include "controls/TouchField.h"
+#include "frontend/LevelLoader.h"
+#include "frontend/UIManager.h"
+#include "level/GameManager.h"
+#include "level/SettingKeys.h"
+#include "platform/AnimationController.h"
+#include "platform/AudioSource.h"
+
+namespace gf {
+
+namespace {
+
+using namespace layout;
+using ui::Anchor;
+
+AnimationController& Animate(GameObject& o, AnimatorDefRef def) {
+    auto& anim = o.AddComponent<AnimationController>();
+    anim.def = std::move(def);
+    o.AddComponent<UiAnimView>();
+    return anim;
+}
+
+/// A coin: a gold disc with a darker inner ring.
+void CoinIcon(Scene& scene, Transform* parent, const Anchor& anchor, glm::vec2 at, float size) {
+    GameObject& coin = ui::Box(scene, "coinIcon", parent, anchor, at, {size, size});
+    ui::Paint(coin, palette::kGold, 0.0f, 1);
+    GameObject& ring = ui::Box(scene, "coinRing", &coin.transform(), ui::kCentre, {0.0f, 0.0f},
+                               {size * 0.62f, size * 0.62f});
+    ui::Paint(ring, {0.85f, 0.58f, 0.05f, 1.0f}, 0.0f, 2);
+}
+
+void BuildTopBar(Scene& scene, Transform* main, GameManager& gm) {
+    // Score, top left.
+    GameObject& scorePanel =
+        ui::Box(scene, "scorePanel", main, ui::kTopLeft, {kMargin, -kMargin}, kScorePanel);
+    ui::Paint(scorePanel, palette::kPanel, kPanelRounding);
+    ui::TextBox(scene, "scoreCaption", &scorePanel.transform(), ui::kTop, {0.0f, -6.0f}, {200.0f, 26.0f},
+                "SCORE", kSmallFont * 0.85f, palette::kTextSoft, TextAlign::Center, true);
+    Label& score = ui::TextBox(scene, "scoreText", &scorePanel.transform(), ui::kBottom, {0.0f, 6.0f},
+                               {220.0f, 54.0f}, "0", kBigFont, palette::kText, TextAlign::Center, true);
+    gm.scoreText = score.Self<Label>();
+    gm.scoreAnim = Animate(score.gameObject(), anims::ScorePop()).Self<AnimationController>();
+
+    // Level and its progress, top centre.
+    GameObject& levelPanel =
+        ui::Box(scene, "levelPanel", main, ui::kTop, {0.0f, -kMargin + 8.0f}, {470.0f, 84.0f});
+    ui::Paint(levelPanel, palette::kPanel, kPanelRounding);
+    Label& level =
+        ui::TextBox(scene, "levelNoText", &levelPanel.transform(), ui::kTop, {0.0f, -6.0f}, {400.0f, 38.0f},
+                    "Level 1", kMidFont * 0.9f, palette::kText, TextAlign::Center, true);
+    gm.levelNoText = level.Self<Label>();
+    Slider& bar = ui::MakeSlider(scene, "levelSlider", &levelPanel.transform(), ui::kBottom, {0.0f, 14.0f},
+                                 kLevelBar, 0.0f, 5.0f, false, palette::kProgressFill);
+    gm.levelSlider = bar.Self<Slider>();
+
+    // Coins and the pause button, top right.
+    const float pauseGap = kRoundButton.x + 14.0f;
+    GameObject& coinPanel =
+        ui::Box(scene, "coinPanel", main, ui::kTopRight, {-kMargin - pauseGap, -kMargin - 4.0f}, kCoinPanel);
+    ui::Paint(coinPanel, palette::kPanel, kPanelRounding);
+    CoinIcon(scene, &coinPanel.transform(), ui::kLeft, {12.0f, 0.0f}, 40.0f);
+    Label& coins = ui::TextBox(scene, "coinText", &coinPanel.transform(), ui::kRight, {-16.0f, 0.0f},
+                               {130.0f, 50.0f}, "0", kMidFont, palette::kGold, TextAlign::Right, true);
+    gm.coinText = coins.Self<Label>();
+    const Ref<GameManager> g = gm.Self<GameManager>();
+    ui::MakeButton(scene, "pauseButton", main, ui::kTopRight, {-kMargin, -kMargin}, kRoundButton, "II",
+                   kMidFont, palette::kButton, [g] {
+                       if (g) g->PauseGame();
+                   });
+}
+
+void BuildBottomBar(Scene& scene, Transform* main, GameManager& gm, TouchField& touch) {
+    GameObject& ammoPanel =
+        ui::Box(scene, "ammoPanel", main, ui::kBottomLeft, {kMargin, kMargin}, kAmmoPanel);
+    ui::Paint(ammoPanel, palette::kPanel, kPanelRounding);
+    // A cartridge: brass case and a copper tip.
+    GameObject& shell =
+        ui::Box(scene, "ammoIcon", &ammoPanel.transform(), ui::kLeft, {18.0f, -6.0f}, {18.0f, 36.0f});
+    ui::Paint(shell, palette::kGold, 4.0f);
+    GameObject& tip = ui::Box(scene, "ammoTip", &shell.transform(), ui::kTop, {0.0f, 12.0f}, {18.0f, 16.0f});
+    ui::Paint(tip, {0.90f, 0.45f, 0.25f, 1.0f}, 8.0f);
+    ui::TextBox(scene, "ammoCaption", &ammoPanel.transform(), ui::kTopRight, {-16.0f, -4.0f}, {150.0f, 24.0f},
+                "AMMO", kSmallFont * 0.8f, palette::kTextSoft, TextAlign::Right, true);
+    Label& ammo = ui::TextBox(scene, "ammoText", &ammoPanel.transform(), ui::kBottomRight, {-16.0f, 4.0f},
+                              {160.0f, 50.0f}, "0", kBigFont, palette::kText, TextAlign::Right, true);
+    gm.ammoText = ammo.Self<Label>();
+    gm.ammoAnimator = Animate(ammo.gameObject(), anims::AmmoLow()).Self<AnimationController>();
+
+    Label& low = ui::TextBox(scene, "lowAmmo", main, ui::kBottom, {0.0f, 196.0f}, {500.0f, 60.0f},
+                             "LOW AMMO!", kBigFont, palette::kWarning, TextAlign::Center, true);
+    low.gameObject().SetActive(false);
+    gm.lowAmmo = low.gameObject().Self();
+
+    GameObject& tutorial = ui::Box(scene, "tutorailUI", main, ui::kBottom, {0.0f, 110.0f}, {560.0f, 70.0f});
+    ui::Paint(tutorial, palette::kPanel, 35.0f);
+    ui::TextBox(scene, "tutorialText", &tutorial.transform(), ui::kCentre, {0.0f, 0.0f}, {540.0f, 60.0f},
+                "Drag to aim - hold to fire", kMidFont * 0.9f, palette::kText, TextAlign::Center, true);
+    auto& hint = tutorial.AddComponent<TutorialHint>();
+    hint.touchField = touch.Self<TouchField>();
+    tutorial.SetActive(false);
+    gm.tutorailUI = tutorial.Self();
+}
+
+void BuildOffers(Scene& scene, Transform* main, GameManager& gm) {
+    const Ref<GameManager> g = gm.Self<GameManager>();
+    Button& skip = ui::MakeButton(scene, "skipLevel", main, ui::kRight, {-kMargin, -10.0f}, {240.0f, 70.0f},
+                                  "SKIP LEVEL >>", kSmallFont * 1.1f, palette::kButtonWarm, [g] {
+                                      if (g) g->SkipLevel();
+                                  });
+    skip.gameObject().SetActive(false);
+    gm.skipLevel = skip.gameObject().Self();
+
+    GameObject& stuck = ui::Box(scene, "nISkipLevel", main, ui::kRight, {-kMargin, 70.0f}, {300.0f, 56.0f});
+    ui::Paint(stuck, palette::kPanel, 28.0f);
+    ui::TextBox(scene, "nISkipLevelText", &stuck.transform(), ui::kCentre, {0.0f, 0.0f}, {290.0f, 50.0f},
+                "Stuck? Watch a video to skip", kSmallFont * 0.85f, palette::kText, TextAlign::Center, true);
+    stuck.SetActive(false);
+    gm.nISkipLevel = stuck.Self();
+
+    // A tag under the level bar, not a banner: it stays up for the whole fight, over the sky the boss flies
+    // in.
+    GameObject& boss = ui::Box(scene, "bossLevelUI", main, ui::kTop, {0.0f, -112.0f}, {230.0f, 42.0f});
+    ui::Paint(boss, palette::kWarning, 21.0f);
+    ui::TextBox(scene, "bossLevelText", &boss.transform(), ui::kCentre, {0.0f, 0.0f}, {220.0f, 38.0f},
+                "BOSS LEVEL", kSmallFont, palette::kText, TextAlign::Center, true);
+    boss.SetActive(false);
+    gm.bossLevelUI = boss.Self();
+}
+
+GameObject& BuildCrossHair(Scene& scene, Transform* main) {
+    // Anchored at the bottom-left corner, so a screen pixel places its centre directly.
+    GameObject& cross =
+        ui::Box(scene, "crossHair", main, {{0.0f, 0.0f}, {0.5f, 0.5f}}, kUiReference * 0.5f, kCrosshair, 5);
+    ui::Paint(cross, palette::kCrosshair, 0.0f, 2);
+    GameObject& dot =
+        ui::Box(scene, "crossHairDot", &cross.transform(), ui::kCentre, {0.0f, 0.0f}, {10.0f, 10.0f});
+    ui::Paint(dot, palette::kCrosshairDot, 0.0f, 1);
+    return cross;
+}
+
+void BuildFinishPanel(Scene& scene, GameManager& gm) {
+    GameObject& root = ui::FullScreen(scene, "finishPanel", nullptr, hud_order::kFinish);
+    GameObject& panel =
+        ui::Box(scene, "finishCard", &root.transform(), ui::kCentre, {0.0f, 20.0f}, {640.0f, 340.0f});
+    ui::Paint(panel, palette::kPanelSolid, 28.0f);
+    Transform* p = &panel.transform();
+    ui::TextBox(scene, "finishTitle", p, ui::kTop, {0.0f, -24.0f}, {600.0f, 70.0f}, "LEVEL COMPLETE!",
+                kBigFont * 1.15f, palette::kGold, TextAlign::Center, true);
+    Label& level = ui::TextBox(scene, "finishLevelText", p, ui::kTop, {0.0f, -104.0f}, {600.0f, 50.0f},
+                               "Level 1", kMidFont * 1.1f, palette::kText, TextAlign::Center, true);
+    ui::TextBox(scene, "finishCoinCaption", p, ui::kBottom, {0.0f, 110.0f}, {400.0f, 30.0f}, "COINS WON",
+                kSmallFont, palette::kTextSoft, TextAlign::Center, true);
+    CoinIcon(scene, p, ui::kBottom, {-60.0f, 38.0f}, 56.0f);
+    Label& coins = ui::TextBox(scene, "finishCoinText", p, ui::kBottom, {90.0f, 34.0f}, {220.0f, 64.0f}, "0",
+                               kBigFont * 1.2f, palette::kGold, TextAlign::Left, true);
+    root.SetActive(false);
+    gm.finishPanel = root.Self();
+    gm.finishLevelText = level.Self<Label>();
+    gm.finishCoinText = coins.Self<Label>();
+}
+
+void BuildPausePanel(Scene& scene, GameManager& gm, LevelLoader& loader) {
+    GameObject& root = ui::FullScreen(scene, "pUIAnim", nullptr, hud_order::kPause);
+    auto& anim = root.AddComponent<AnimationController>();
+    anim.def = anims::PausePanel();
+    gm.pUIAnim = anim.Self<AnimationController>();
+
+    GameObject& panel = ui::FullScreen(scene, "pausePanel", &root.transform());
+    ui::Blocker(panel, palette::kDim);
+    GameObject& card =
+        ui::Box(scene, "pauseCard", &panel.transform(), ui::kCentre, {0.0f, 0.0f}, {560.0f, 440.0f});
+    ui::Paint(card, palette::kPanelSolid, 28.0f);
+    Transform* c = &card.transform();
+    ui::TextBox(scene, "pauseTitle", c, ui::kTop, {0.0f, -24.0f}, {500.0f, 70.0f}, "PAUSED", kBigFont * 1.2f,
+                palette::kText, TextAlign::Center, true);
+    ui::TextBox(scene, "sensiCaption", c, ui::kTop, {-40.0f, -118.0f}, {300.0f, 36.0f}, "Aim sensitivity",
+                kSmallFont, palette::kTextSoft, TextAlign::Left, true);
+    Label& value = ui::TextBox(scene, "sensiValue", c, ui::kTop, {180.0f, -118.0f}, {80.0f, 36.0f}, "5",
+                               kMidFont, palette::kGold, TextAlign::Right, true);
+    Slider& sensi = ui::MakeSlider(scene, "sensiSlider", c, ui::kTop, {0.0f, -170.0f}, {440.0f, 26.0f},
+                                   keys::kSensitivityMin, keys::kSensitivityMax, true, palette::kButton);
+    auto& init = sensi.gameObject().AddComponent<SliderFromSetting>();
+    init.key = std::string(keys::Sensitivity);
+    init.fallback = keys::kSensitivityDefault;
+    const Ref<GameManager> g = gm.Self<GameManager>();
+    sensi.onChange.push_back([g](float) {
+        if (g) g->SaveSliderValue();
+    });
+    auto& show = value.gameObject().AddComponent<SliderValueLabel>();
+    show.slider = sensi.Self<Slider>();
+    show.label = value.Self<Label>();
+    gm.sensiSlider = sensi.Self<Slider>();
+
+    ui::MakeButton(scene, "resumeButton", c, ui::kBottom, {0.0f, 118.0f}, kWideButton, "RESUME", kMidFont,
+                   palette::kButtonPlay, [g] {
+                       if (g) g->ResumeGame();
+                   });
+    const Ref<LevelLoader> l = loader.Self<LevelLoader>();
+    ui::MakeButton(scene, "pauseMenuButton", c, ui::kBottom, {0.0f, 28.0f}, {220.0f, 64.0f}, "MAIN MENU",
+                   kSmallFont, palette::kButton, [l] {
+                       if (l) l->LoadLevel("Menu");
+                   });
+    panel.SetActive(false);
+    auto& view = root.AddComponent<PausePanelView>();
+    view.anim = anim.Self<AnimationController>();
+    view.panel = panel.Self();
+}
+
+void BuildScoreSounds(Scene& scene, GameManager& gm) {
+    auto& tick = scene.CreateObject("vD").AddComponent<AudioSource>();
+    tick.clip = MakeScoreTick();
+    tick.volume = 0.5f;
+    auto& chime = scene.CreateObject("cc").AddComponent<AudioSource>();
+    chime.clip = MakeScoreChime();
+    chime.volume = 0.45f;
+    gm.vD = tick.Self<AudioSource>();
+    gm.cc = chime.Self<AudioSource>();
+}
+
+}  // namespace
+
+TouchField& BuildTouchField(Scene& scene) {
+    GameObject& o = scene.CreateObject("touchField");
+    o.layer = kUiLayer;
+    TouchField& field = TouchField::AddTo(o);
+    o.GetComponent<ScreenRect>()->order = hud_order::kTouchField;
+    return field;
+}
+
+FpsHud BuildFpsHud(Scene& scene, GameManager& gm, UIManager& uiManager, LevelLoader& loader,
+                   TouchField& touch) {
+    FpsHud out;
+    GameObject& main = ui::FullScreen(scene, "mainUI", nullptr, hud_order::kMainUi);
+    out.mainUI = &main;
+    Transform* m = &main.transform();
+    out.crossHair = &BuildCrossHair(scene, m);
+    BuildTopBar(scene, m, gm);
+    BuildBottomBar(scene, m, gm, touch);
+    BuildOffers(scene, m, gm);
+    BuildFinishPanel(scene, gm);
+    BuildPausePanel(scene, gm, loader);
+    BuildScoreSounds(scene, gm);
+    uiManager.mainUI = main.Self();
+    return out;
+}
+
+}  // namespace gf

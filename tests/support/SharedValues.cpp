@@ -1,0 +1,25 @@
+#include "support/SharedValues.h"
+
+#include "bosses/BossBombSpawner.h"
+#include "hazards/BombSpawner.h"
+#include "level/GameManager.h"
+#include "level/LevelSpawner.h"
+#include "services/AdManager.h"
+#include "services/AudioManager.h"
+#include "weapons/PowerUpSpawner.h"
+#include "weapons/Weapon.h"
+
+namespace gf {
+
+void ResetSharedValues() {
+    GameManager::ResetShared();
+    LevelSpawner::ResetShared();
+    AudioManager::ResetShared();
+    AdManager::ResetShared();
+    Weapon::ResetShared();
+    PowerUpSpawner::ResetShared();
+    BossBombSpawner::ResetShared();
+    BombSpawner::ResetShared();
+}
+
+}  // namespace gf
