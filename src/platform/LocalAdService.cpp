@@ -209,14 +209,14 @@ void LocalAdService::StartSession(Session& s) {
     std::string skip;
     switch (s.kind) {
         case Session::Kind::Video:
-            subtitle = "Video - placement " + s.placement;
+            subtitle = "Video";
             skip = "Skip";
             break;
         case Session::Kind::Rewarded:
-            subtitle = "Rewarded video - placement " + s.placement;
+            subtitle = "Rewarded video";
             break;
         case Session::Kind::Interstitial:
-            subtitle = "Interstitial - " + s.placement;
+            subtitle = "Interstitial";
             skip = "Close";
             break;
     }

@@ -1,5 +1,5 @@
 // TestAdCard: what a test ad looks like on screen — a dark backdrop over everything, a white card saying
-// "TEST AD" with the placement, a countdown and, where the ad allows it, a skip control.
+// "TEST AD" with the kind of ad, a countdown and, where the ad allows it, a skip control.
 #pragma once
 
 #include <functional>
@@ -23,7 +23,7 @@ struct TestAdCard {
     Ref<Button> skip;
 };
 
-/// Builds the card. `subtitle` names what is shown (e.g. "Rewarded video - placement rewardedVideo"); an
+/// Builds the card. `subtitle` names the kind of ad in a few words (e.g. "Rewarded video"), never an id; an
 /// empty skipCaption leaves the skip control out, else onSkip runs when it is pressed.
 TestAdCard BuildTestAdCard(Scene& scene, const std::string& subtitle, const std::string& skipCaption,
                            std::function<void()> onSkip);

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "content/ContentFixture.h"
+#include "content/kit/DeathScreenStyle.h"
 #include "content/scenes/DeathScreen.h"
+#include "content/scenes/ShopLists.h"
+#include "content/themes/Themes.h"
 #include "content/tuning/Guns.h"
 #include "content/tuning/Palette.h"
-#include "content/scenes/ShopLists.h"
 #include "frontend/GunSelect.h"
 #include "frontend/LevelLoader.h"
 #include "frontend/ThemeSelect.h"
@@ -137,6 +139,78 @@ TEST_F(DeathScreenTest, TheButtonsUpgradeBuySelectAndCollect) {
     Press("collectButton");
     EXPECT_EQ(store().GetInt(keys::TotallCoins), 485 + ui->rewardMoney);
     EXPECT_FALSE(ui->rewardPanel->activeSelf());
+}
+
+// A BUY the coins cannot pay is greyed (its price too); one they can keeps its colours. A purchase needs
+// strictly more coins than the price, and the look follows the coins as they change.
+TEST_F(DeathScreenTest, EachBuyIsGreyedExactlyWhileTheCoinsCannotPayIt) {
+    ui->ShowDeadUI();
+    ui->weaponsPanel->SetActive(true);
+    const auto look = [&](GameObject& entry) {
+        const GameObject* buy = entry.FindChild("buyPanel/buyButton");
+        const GameObject* price = entry.FindChild("buyPanel/moneyText");
+        EXPECT_NE(buy, nullptr);
+        EXPECT_NE(price, nullptr);
+        const bool orange = buy->GetComponent<Image>()->color == palette::kButtonWarm;
+        const bool gold = price->GetComponent<Label>()->color == death_style::kCoinInk;
+        EXPECT_EQ(orange, gold);
+        return orange;
+    };
+    struct Case {
+        int coins;
+        std::size_t entry;
+        bool gun;
+        bool affordable;
+    };
+    const int rifle = guns::kGuns[1].price;
+    const int theme = shop::kThemePrices[1];
+    const Case cases[] = {
+        {rifle - 1, 1, true, false}, {rifle, 1, true, false},   {rifle + 1, 1, true, true},
+        {rifle + 1, 5, true, false}, {0, 5, true, false},       {theme, 1, false, false},
+        {theme + 1, 1, false, true}, {1000000, 5, false, true}, {1000000, 5, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coins) + (c.gun ? " gun " : " theme ") + std::to_string(c.entry));
+        store().SetInt(keys::TotallCoins, c.coins);
+        Frames(1);
+        GameObject& entry =
+            c.gun ? ui->gunSelects[c.entry]->gameObject() : ui->themeSelects[c.entry]->gameObject();
+        EXPECT_EQ(look(entry), c.affordable);
+        // Greyed or not, the button still answers: a press without the coins is refused and buys nothing.
+        entry.FindChild("buyPanel/buyButton")->GetComponent<Button>()->Click();
+        const int owned = store().GetInt(c.gun ? keys::GunUnlocked(static_cast<int>(c.entry))
+                                               : keys::ThemeUnlocked(static_cast<int>(c.entry)));
+        EXPECT_EQ(owned == 1, c.affordable);
+        if (owned == 1) {
+            store().SetInt(c.gun ? keys::GunUnlocked(static_cast<int>(c.entry))
+                                 : keys::ThemeUnlocked(static_cast<int>(c.entry)),
+                           0);
+            entry.FindChild("buyPanel")->SetActive(true);
+        }
+    }
+}
+
+// Every entry shows a drawn preview of what it sells, and each theme goes by the one name the arena's sign
+// uses (the sign writes it in capitals).
+TEST_F(DeathScreenTest, EntriesShowAPreviewAndThemesTheirOneName) {
+    ui->ShowDeadUI();
+    ui->weaponsPanel->SetActive(true);
+    for (std::size_t i = 0; i < ui->gunSelects.size(); ++i) {
+        GameObject& entry = ui->gunSelects[i]->gameObject();
+        const GameObject* preview = entry.FindChild("gunPreview");
+        ASSERT_NE(preview, nullptr);
+        EXPECT_NE(preview->FindChild("barrel"), nullptr);
+        EXPECT_NE(preview->FindChild("receiver"), nullptr);
+        EXPECT_EQ(entry.FindChild("entryName")->GetComponent<Label>()->text, guns::kGuns[i].name);
+    }
+    for (std::size_t i = 0; i < ui->themeSelects.size(); ++i) {
+        GameObject& entry = ui->themeSelects[i]->gameObject();
+        const GameObject* preview = entry.FindChild("themePreview");
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->FindChild("ground")->GetComponent<Image>()->color, palette::kThemes[i].ground);
+        EXPECT_EQ(entry.FindChild("entryName")->GetComponent<Label>()->text,
+                  std::string(themes::Table()[i].name));
+    }
 }
 
 TEST_F(DeathScreenTest, RestartBeginsTheSceneAgain) {

@@ -1,6 +1,7 @@
 // Colour themes: the theme manager's sky and object group for any stored "Theme", the platform variant of
 // experienced players, the compliment pop-ups, the font-size rule, and the six themes as the game scene
 // builds them (decor, skies, music group, virus looks).
+#include <cctype>
 #include <climits>
 #include <memory>
 #include <optional>
@@ -9,13 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "content/scenes/FpsField.h"
 #include "content/templates/Compliments.h"
 #include "content/templates/Effects.h"
-#include "content/scenes/FpsField.h"
-#include "content/tuning/Palette.h"
 #include "content/themes/ThemeLooks.h"
 #include "content/themes/ThemeSetup.h"
 #include "content/themes/Themes.h"
+#include "content/tuning/Palette.h"
 #include "frontend/FontAdjuster.h"
 #include "frontend/TextChanger.h"
 #include "frontend/Theme1.h"
@@ -374,6 +375,10 @@ TEST_F(GameSceneThemesTest, EachThemeShowsItsOwnGroupSkyAndSign) {
         const TextMesh* sign = group->GetComponentInChildren<TextMesh>();
         ASSERT_NE(sign, nullptr);
         EXPECT_EQ(sign->fontSize, 5);
+        // The shop sells the theme under the same name (the palette's).
+        std::string shopName = palette::kThemes[static_cast<std::size_t>(t)].name;
+        for (char& ch : shopName) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(sign->text, shopName);
         bool shown = false;
         for (const ShownText& s : engine->presentation().ShownTexts()) shown |= s.name == "themeName";
         EXPECT_TRUE(shown);

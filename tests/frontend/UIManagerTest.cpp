@@ -255,7 +255,7 @@ TEST_F(UIManagerTest, TheRewardVideoStoresTheCoinCodeAndAsksTheFront) {
     ui->ShowRewardVideo();
     EXPECT_EQ(store().GetInt(keys::RV), 1);
     Frames(1);
-    EXPECT_EQ(TestAdText(*engine, "testAdCard/testAdPlacement"), "Rewarded video - placement rewardedVideo");
+    EXPECT_EQ(TestAdText(*engine, "testAdCard/testAdPlacement"), "Rewarded video");
 }
 
 TEST_F(UIManagerTest, TheRewardIsDrawnAfterOneAndAHalfRealSecondsAndCollectedOnce) {

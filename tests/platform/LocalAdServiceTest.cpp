@@ -1,9 +1,14 @@
 // The local test ad service: its --ads text, loads that fill after a delay, the test ad card, and notices
 // that arrive between frames.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/LocalAdOptions.h"
 #include "platform/LocalAdService.h"
+#include "platform/Presentation.h"
+#include "platform/RenderBackend.h"
+#include "platform/UiSystem.h"
 #include "support/AdsFixture.h"
 #include "support/EngineFixture.h"
 
@@ -157,6 +162,65 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowCase{"result=skipped", "video5", "Ad ends in 3", true, "skipped"},
                       ShowCase{"result=skipped", "rewardedVideo", "Reward in 3", false, "skipped"}));
 
+// Each kind of ad names itself in a few words that sit inside the white card (never over the dark backdrop)
+// and never shows an identifier.
+TEST_F(LocalAdServiceTest, EveryTextOfTheCardFitsInsideItAndNoIdIsShown) {
+    const std::string unit = "ca-app-pub-0000000000000000/0000000000";
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        const char* kind;
+    };
+    std::unique_ptr<InterstitialAd> interstitial;
+    const Case cases[] = {
+        {"video", [&] { video().Show("video7"); }, "Video"},
+        {"rewarded", [&] { video().Show("rewardedVideo4"); }, "Rewarded video"},
+        {"interstitial",
+         [&] {
+             interstitial = engine->ads().interstitials().CreateInterstitial(unit);
+             interstitial->LoadAd(AdRequest{});
+             RunForReal(0.6);
+             interstitial->Show();
+         },
+         "Interstitial"},
+    };
+    for (const glm::vec2 screen : {glm::vec2{1280.0f, 720.0f}, glm::vec2{390.0f, 844.0f}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(int(screen.x)));
+            Use("");
+            c.show();
+            Frames(1);
+            ASSERT_NE(TestAdOnScreen(*engine), nullptr);
+            RunForReal(1.2);  // the skip control is up too
+            EXPECT_EQ(TestAdText(*engine, "testAdCard/testAdPlacement"), c.kind);
+            UiSystem& system = engine->presentation().ui();
+            system.Layout(screen);
+            Rect card;
+            for (const UiSystem::Node& n : system.nodes())
+                if (n.object->name == "testAdCard") card = n.rect;
+            ASSERT_GT(card.size().x, 0.0f);
+            int texts = 0;
+            for (const UiSystem::Node& n : system.nodes()) {
+                if (!n.parts || !n.parts->label || n.object->name == "testAd") continue;
+                const Label& label = *n.parts->label;
+                EXPECT_EQ(label.text.find("ca-app"), std::string::npos) << label.text;
+                EXPECT_EQ(label.text.find("rewardedVideo"), std::string::npos) << label.text;
+                const float width =
+                    engine->renderer().TextWidth(label.text, label.fontSize * system.scale(), label.bold);
+                const float centre = n.rect.center().x;
+                EXPECT_GE(centre - 0.5f * width, card.min.x) << label.text;
+                EXPECT_LE(centre + 0.5f * width, card.max.x) << label.text;
+                EXPECT_GE(n.rect.min.y, card.min.y - 0.5f) << label.text;
+                EXPECT_LE(n.rect.max.y, card.max.y + 0.5f) << label.text;
+                ++texts;
+            }
+            EXPECT_GE(texts, 3);
+            interstitial.reset();
+            RunForReal(3.5);
+        }
+    }
+}
+
 TEST_F(LocalAdServiceTest, TheSkipControlComesAfterASecondAndEndsTheVideoAsSkipped) {
     Use("show=10");
     video().Show("video");
@@ -272,8 +336,7 @@ TEST_F(LocalAdServiceTest, InterstitialsLoadAfterTheDelayShowOnceAndReportTheirC
     EXPECT_FALSE(ad->IsLoaded());
     ad.reset();  // the game drops the handle at once; the close is still reported
     Frames(1);
-    EXPECT_EQ(TestAdText(*engine, "testAdCard/testAdPlacement"),
-              "Interstitial - ca-app-pub-0000000000000000/0000000000");
+    EXPECT_EQ(TestAdText(*engine, "testAdCard/testAdPlacement"), "Interstitial");
     EXPECT_NE(TestAdOnScreen(*engine)->FindChild("testAdCard/testAdSkip"), nullptr);
     RunForReal(3.1);
     EXPECT_EQ(closed, std::vector<AdResult>{AdResult::Finished});

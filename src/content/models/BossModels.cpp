@@ -1,11 +1,12 @@
 // BossModels: parts, shapes and effects of the spawner boss, the boss bomb and the robot.
 #include "content/models/BossModels.h"
 
+#include <cmath>
 #include <string>
 
+#include "content/models/GermModel.h"
 #include "content/sound/BossSounds.h"
 #include "content/tuning/BossTuning.h"
-#include "content/models/GermModel.h"
 #include "content/tuning/HazardTuning.h"
 #include "content/tuning/Palette.h"
 #include "platform/AnimationController.h"
@@ -13,6 +14,8 @@
 #include "platform/Body.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEffect.h"
+#include "views/DropIn.h"
+#include "views/SizeReaction.h"
 
 namespace gf::boss_models {
 
@@ -117,20 +120,37 @@ BossBody BuildSpawnerBossBody(GameObject& root, const hazard_parts::Meshes& mesh
     ball.radius = bt::kSpawnerRadius;
     ball.SetTrigger(true);
 
-    // The clips move the model, not the boss: its position belongs to the path.
-    GameObject& anim = scene.CreateObject("anim", &root.transform());
+    // It drops in while the boss level holds its breath; the clips move the model, not the boss: its
+    // position belongs to the path.
+    GameObject& entrance = scene.CreateObject("entrance", &root.transform());
+    entrance.AddComponent<DropIn>().rise = bt::kEntranceRise;
+    GameObject& anim = scene.CreateObject("anim", &entrance.transform());
     b.anim = &anim.AddComponent<AnimationController>();
     b.anim->def = SpawnerBossAnimator();
     const MaterialRef skin = MakeMaterial("spawner boss", bt::kSpawnerSkin, 0.55f, 0.1f);
     const MaterialRef crown = MakeMaterial("spawner boss crown", bt::kSpawnerCrown, 0.9f, 0.35f);
-    GameObject& model = BuildGermModel(scene, &anim.transform(), MakeGermLook(), MakeSpikedSphere(16, 0.3f),
+    const MaterialRef dark = MakeMaterial("spawner boss hatch", {0.16f, 0.05f, 0.22f, 1.0f}, 0.4f);
+    const MaterialRef glow = MakeMaterial("spawner boss glow", bt::kSpawnerCrown, 0.2f, 0.9f);
+    // More and shorter spikes than a germ's, so the outline reads as a boss's, not a big germ's.
+    GameObject& model = BuildGermModel(scene, &anim.transform(), MakeGermLook(), MakeSpikedSphere(14, 0.16f),
                                        skin, bt::kSpawnerRadius);
     b.flash = model.GetComponent<MeshRenderer>();
-    // In the model's unit space (ball radius 0.5): a crown of three spikes on a ring.
-    AddPart(model, "crownRing", meshes.torus, crown, {0.0f, 0.58f, 0.0f}, {0.5f, 0.6f, 0.5f});
-    for (const float x : {-0.16f, 0.0f, 0.16f})
-        AddPart(model, "crownSpike", meshes.cone, crown, {x, 0.76f, 0.0f},
-                {0.14f, x == 0.0f ? 0.32f : 0.24f, 0.14f});
+    // In the model's unit space (ball radius 0.5). Angry brows over the eyes.
+    for (const float side : {-1.0f, 1.0f})
+        AddPart(model, "brow", meshes.box, dark, {0.17f * side, 0.36f, -0.43f}, {0.22f, 0.05f, 0.06f},
+                glm::angleAxis(glm::radians(16.0f * side), glm::vec3(0.0f, 0.0f, 1.0f)));
+    // A crown of five points sitting on the ball.
+    AddPart(model, "crownRing", meshes.torus, crown, {0.0f, 0.47f, 0.0f}, {0.46f, 0.5f, 0.46f});
+    for (int i = 0; i < 5; ++i) {
+        const float a = glm::radians(-90.0f + 36.0f * static_cast<float>(i - 2) * 1.3f);
+        const float x = 0.2f * std::cos(a + glm::radians(90.0f)) * -1.0f;
+        const float z = -0.2f * std::sin(a + glm::radians(90.0f)) + 0.0f;
+        AddPart(model, "crownSpike", meshes.cone, crown, {x, 0.58f, z}, {0.1f, i == 2 ? 0.22f : 0.16f, 0.1f});
+    }
+    AddPart(model, "crownJewel", meshes.sphere, glow, {0.0f, 0.5f, -0.2f}, glm::vec3(0.08f));
+    // The hatch the waves drop from, under the ball.
+    AddPart(model, "hatch", meshes.cylinder, dark, {0.0f, -0.47f, 0.0f}, {0.34f, 0.06f, 0.34f});
+    AddPart(model, "hatchGlow", meshes.cylinder, glow, {0.0f, -0.5f, 0.0f}, {0.22f, 0.02f, 0.22f});
 
     b.spawnParticle = &Emitter(root, "spawnParticle", bt::kSpawnerDrop, WaveBurst());
     b.spawnPos = &scene.CreateObject("spawnPos", &root.transform());
@@ -153,20 +173,30 @@ BossBody BuildBossBombBody(GameObject& root, const hazard_parts::Meshes& meshes)
     ball.bounciness = bt::kBossBombBounciness;
     ball.friction = 0.0f;
 
-    GameObject& model = scene.CreateObject("model", &root.transform());
+    GameObject& entrance = scene.CreateObject("entrance", &root.transform());
+    entrance.AddComponent<DropIn>().rise = bt::kEntranceRise / bt::kBossBombScale;
+    GameObject& model = scene.CreateObject("model", &entrance.transform());
     model.transform().localScale = glm::vec3(2.0f * bt::kBossBombRadius);
     const MaterialRef shell = MakeMaterial("boss bomb shell", bt::kBossBombShell, 0.85f);
     const MaterialRef band = MakeMaterial("boss bomb band", bt::kBossBombBand, 0.5f, 0.5f);
     const MaterialRef metal = MakeMaterial("boss bomb cap", {0.55f, 0.57f, 0.62f, 1.0f}, 0.8f);
     const MaterialRef glow = MakeMaterial("boss bomb eyes", palette::kSpark, 0.2f, 1.0f);
+    const MaterialRef teeth = MakeMaterial("boss bomb teeth", {0.95f, 0.95f, 0.90f, 1.0f}, 0.5f, 0.1f);
     b.flash = &AddPart(model, "shell", meshes.mine, shell, {0, 0, 0}, glm::vec3(1.0f));
-    AddPart(model, "band", meshes.torus, band, {0, 0, 0}, {1.08f, 1.3f, 1.08f});
+    MeshRenderer& belt = AddPart(model, "band", meshes.torus, band, {0, 0, 0}, {1.08f, 1.3f, 1.08f});
+    // Hazard stripes round the belt set it apart from the field's bombs.
+    for (int i = 0; i < 8; ++i) {
+        const float a = glm::radians(22.5f + 45.0f * static_cast<float>(i));
+        AddPart(model, "stripe", meshes.box, shell, {0.54f * std::sin(a), 0.0f, 0.54f * std::cos(a)},
+                {0.08f, 0.14f, 0.04f}, glm::angleAxis(a, glm::vec3(0.0f, 1.0f, 0.0f)));
+    }
     AddPart(model, "cap", meshes.cylinder, metal, {0.0f, 0.5f, 0.0f}, {0.3f, 0.12f, 0.3f});
     AddPart(model, "fuse", meshes.cylinder, metal, {0.0f, 0.62f, 0.0f}, {0.05f, 0.16f, 0.05f});
-    // Angry eyes towards the player.
+    // Angry eyes and a toothy grin towards the player.
     for (const float side : {-1.0f, 1.0f})
-        AddPart(model, "eye", meshes.sphere, glow, {0.15f * side, 0.14f, -0.46f}, {0.17f, 0.09f, 0.06f},
+        AddPart(model, "eye", meshes.sphere, glow, {0.15f * side, 0.18f, -0.45f}, {0.17f, 0.09f, 0.06f},
                 glm::angleAxis(glm::radians(-18.0f * side), glm::vec3(0.0f, 0.0f, 1.0f)));
+    AddPart(model, "grin", meshes.box, teeth, {0.0f, -0.2f, -0.44f}, {0.36f, 0.08f, 0.06f});
     GameObject& spark = scene.CreateObject("spark", &model.transform());
     spark.transform().localPosition = {0.0f, 0.72f, 0.0f};
     ParticleSettings fuse = Sparks(palette::kSpark, 0, 1.8f);
@@ -178,6 +208,11 @@ BossBody BuildBossBombBody(GameObject& root, const hazard_parts::Meshes& meshes)
     fuse.radius = 0.0f;
     spark.AddComponent<ParticleEffect>().settings = fuse;
 
+    // Each hit shrinks it: the shell and belt flash white.
+    auto& react = root.AddComponent<SizeReaction>();
+    react.flash = {b.flash->Self<MeshRenderer>(), belt.Self<MeshRenderer>()};
+    react.flashMaterial = MakeMaterial("boss bomb flash", {1.0f, 1.0f, 1.0f, 1.0f}, 0.2f, 0.8f);
+
     b.growthEffect = &Emitter(root, "growthEffect", {0.0f, 0.0f, 0.0f}, GrowthPuff(bt::kBossBombBand));
     // It grows every step: quieter than the robot, which grows only when it swallows.
     b.growthSound = &Source(root, "growthSound", MakeBossGrowth(), 0.3f);
@@ -185,6 +220,7 @@ BossBody BuildBossBombBody(GameObject& root, const hazard_parts::Meshes& meshes)
 }
 
 BossBody BuildRobotBody(GameObject& root, const hazard_parts::Meshes& meshes) {
+    Scene& scene = root.scene();
     BossBody b;
     root.tag = "Boss";
     root.transform().localScale = glm::vec3(bt::kRobotScale);
@@ -196,27 +232,61 @@ BossBody BuildRobotBody(GameObject& root, const hazard_parts::Meshes& meshes) {
     box.size = bt::kRobotSize;
     box.friction = 0.0f;
 
-    // In the body's space: 1.3 wide, 2 tall, 1.1 deep, centred; the face looks along -z.
+    GameObject& entrance = scene.CreateObject("entrance", &root.transform());
+    entrance.AddComponent<DropIn>().rise = bt::kEntranceRise / bt::kRobotScale;
+    GameObject& model = scene.CreateObject("model", &entrance.transform());
+    // Parts are given in fractions of the body box (x, y, z each from -0.5 to 0.5), so the model fills the
+    // collider whatever its size; the face looks along -z.
+    const glm::vec3 S = bt::kRobotSize;
+    const auto Fit = [&](GameObject& parent, const char* name, const std::shared_ptr<const Mesh>& mesh,
+                         const MaterialRef& material, glm::vec3 at, glm::vec3 size) -> MeshRenderer& {
+        return AddPart(parent, name, mesh, material, at * S, size * S);
+    };
     const MaterialRef metal = MakeMaterial("robot", bt::kRobotMetal, 0.8f);
+    const MaterialRef trim = MakeMaterial("robot trim", bt::kRobotMetal, 0.8f);
     const MaterialRef dark = MakeMaterial("robot joints", bt::kRobotDark, 0.6f);
     const MaterialRef eye = MakeMaterial("robot eye", bt::kRobotEye, 0.3f, 1.0f);
     const MaterialRef mouth = MakeMaterial("robot mouth", {0.05f, 0.05f, 0.07f, 1.0f}, 0.2f);
-    b.flash = &AddPart(root, "meshRenderer", meshes.box, metal, {0.0f, -0.05f, 0.0f}, {1.2f, 1.0f, 1.0f});
+    const MaterialRef teeth = MakeMaterial("robot teeth", {0.92f, 0.92f, 0.88f, 1.0f}, 0.6f);
+    const MaterialRef warn = MakeMaterial("robot stripes", {1.0f, 0.78f, 0.12f, 1.0f}, 0.5f, 0.1f);
+
+    // The torso is the belly the robot stores what it eats in: wide at the shoulders, a furnace window.
     // The flash colours the torso only, so it keeps a material of its own.
-    AddPart(root, "head", meshes.box, MakeMaterial("robot head", bt::kRobotMetal, 0.8f), {0.0f, 0.72f, 0.0f},
-            {0.9f, 0.5f, 0.85f});
-    AddPart(root, "visor", meshes.box, eye, {0.0f, 0.76f, -0.43f}, {0.7f, 0.14f, 0.04f});
-    AddPart(root, "mouth", meshes.box, mouth, {0.0f, -0.08f, -0.51f}, {0.85f, 0.34f, 0.04f});
-    AddPart(root, "antenna", meshes.cylinder, dark, {0.0f, 1.08f, 0.0f}, {0.05f, 0.25f, 0.05f});
-    AddPart(root, "antennaTip", meshes.sphere, eye, {0.0f, 1.22f, 0.0f}, glm::vec3(0.1f));
+    b.flash = &Fit(model, "meshRenderer", meshes.box, metal, {0.0f, -0.08f, 0.0f}, {0.72f, 0.46f, 0.8f});
+    Fit(model, "belly", meshes.sphere, eye, {0.0f, -0.1f, -0.4f}, {0.3f, 0.18f, 0.06f});
+    Fit(model, "stripeL", meshes.box, warn, {-0.25f, -0.28f, -0.41f}, {0.14f, 0.04f, 0.02f});
+    Fit(model, "stripeR", meshes.box, warn, {0.25f, -0.28f, -0.41f}, {0.14f, 0.04f, 0.02f});
+    // The head, a wide one-eyed visor on top.
+    Fit(model, "head", meshes.box, trim, {0.0f, 0.31f, 0.0f}, {0.56f, 0.2f, 0.7f});
+    Fit(model, "visor", meshes.box, mouth, {0.0f, 0.33f, -0.36f}, {0.46f, 0.1f, 0.02f});
+    Fit(model, "eye", meshes.sphere, eye, {0.0f, 0.33f, -0.37f}, {0.16f, 0.08f, 0.03f});
+    Fit(model, "antenna", meshes.cylinder, dark, {0.0f, 0.44f, 0.0f}, {0.03f, 0.08f, 0.03f});
+    Fit(model, "antennaTip", meshes.sphere, eye, {0.0f, 0.48f, 0.0f}, {0.07f, 0.05f, 0.07f});
+    // The jaw hangs from a hinge at the top of the mouth and swings open to swallow.
+    Fit(model, "mouth", meshes.box, mouth, {0.0f, 0.12f, -0.38f}, {0.5f, 0.1f, 0.04f});
+    GameObject& jaw = scene.CreateObject("jaw", &model.transform());
+    jaw.transform().localPosition = glm::vec3(0.0f, 0.18f, -0.36f) * S;
+    Fit(jaw, "jawPlate", meshes.box, dark, {0.0f, -0.08f, -0.03f}, {0.58f, 0.1f, 0.06f});
+    for (int i = 0; i < 4; ++i)
+        Fit(jaw, "tooth", meshes.cone, teeth, {-0.18f + 0.12f * static_cast<float>(i), -0.02f, -0.05f},
+            {0.05f, 0.05f, 0.02f});
+    // Big shoulders and claw arms make the outline a robot's, legs planted wide.
     for (const float side : {-1.0f, 1.0f}) {
-        AddPart(root, "arm", meshes.box, dark, {0.72f * side, -0.05f, 0.0f}, {0.18f, 0.8f, 0.3f});
-        AddPart(root, "leg", meshes.cylinder, dark, {0.3f * side, -0.78f, 0.0f}, {0.28f, 0.45f, 0.28f});
+        Fit(model, "shoulder", meshes.sphere, trim, {0.4f * side, 0.12f, 0.0f}, {0.2f, 0.14f, 0.34f});
+        Fit(model, "arm", meshes.cylinder, dark, {0.43f * side, -0.1f, 0.0f}, {0.08f, 0.26f, 0.1f});
+        Fit(model, "fist", meshes.box, trim, {0.43f * side, -0.28f, -0.04f}, {0.14f, 0.1f, 0.22f});
+        Fit(model, "leg", meshes.cylinder, dark, {0.2f * side, -0.38f, 0.0f}, {0.14f, 0.16f, 0.2f});
+        Fit(model, "foot", meshes.box, trim, {0.22f * side, -0.47f, -0.06f}, {0.26f, 0.06f, 0.5f});
     }
 
-    b.growthEffect = &Emitter(root, "growthEffect", {0.0f, 0.6f, 0.0f}, GrowthPuff(bt::kRobotEye));
+    // A swallow opens the jaw and the body gulps.
+    auto& react = root.AddComponent<SizeReaction>();
+    react.jaw = jaw.Self();
+    react.model = model.Self();
+
+    b.growthEffect = &Emitter(root, "growthEffect", {0.0f, 0.25f, 0.0f}, GrowthPuff(bt::kRobotEye));
     b.growthSound = &Source(root, "growthSound", MakeBossGrowth(), 0.45f);
-    b.lossEffect = &Emitter(root, "lossEffect", {0.0f, 0.8f, 0.0f}, Taunt());
+    b.lossEffect = &Emitter(root, "lossEffect", {0.0f, 0.4f, 0.0f}, Taunt());
     b.lossSound = &Source(root, "lossSound", MakeBossTaunt(), 0.8f);
     return b;
 }

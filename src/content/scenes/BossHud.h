@@ -18,9 +18,11 @@ struct BossPanel {
     Slider* bar = nullptr;
 };
 
-/// A hidden panel at the top right of the display under `hud`: the hint in large letters over a progress
-/// bar of the given colour and range. It takes no presses, so drags that start on it still aim.
-BossPanel BuildBossPanel(Scene& scene, Transform* hud, const std::string& name, const std::string& hint,
-                         const std::string& barName, glm::vec4 fill, float minValue, float maxValue);
+/// A hidden panel at the top right of the display under `hud` with the hint in large letters, and a
+/// progress bar of the given colour and range in `barSlot` (the level panel; the hint panel itself when
+/// null) that is shown along with the panel. Neither takes presses, so drags that start on them still aim.
+BossPanel BuildBossPanel(Scene& scene, Transform* hud, Transform* barSlot, const std::string& name,
+                         const std::string& hint, const std::string& barName, glm::vec4 fill, float minValue,
+                         float maxValue);
 
 }  // namespace gf

@@ -10,18 +10,15 @@
 #include "bosses/BossLevelSpawner.h"
 #include "bosses/RoboBoss.h"
 #include "bosses/SpawnerBoss.h"
-#include "views/BossCues.h"
-#include "content/scenes/BossHud.h"
 #include "content/models/BossModels.h"
-#include "content/tuning/BossTuning.h"
 #include "content/models/HazardParts.h"
+#include "content/scenes/BossHud.h"
 #include "content/templates/HazardTemplates.h"
+#include "content/templates/VirusTemplates.h"
+#include "content/tuning/BossTuning.h"
 #include "content/tuning/HazardTuning.h"
 #include "content/tuning/Palette.h"
-#include "views/ScaleBar.h"
-#include "views/ShowAlong.h"
 #include "content/tuning/Tuning.h"
-#include "content/templates/VirusTemplates.h"
 #include "hazards/BallonBob.h"
 #include "hazards/Virus.h"
 #include "level/GameManager.h"
@@ -31,6 +28,11 @@
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Ui.h"
+#include "views/BossCues.h"
+#include "views/Pulse.h"
+#include "views/ScaleBar.h"
+#include "views/ShowAlong.h"
+#include "views/Spin.h"
 
 namespace gf {
 
@@ -85,7 +87,9 @@ BossLevelSpawner& AddStream(Scene& scene, GameObject& variant, GameManager& gm, 
 
 GameObject& BuildArena(Scene& scene, GameObject& blM, const hazard_parts::Meshes& meshes) {
     GameObject& arena = scene.CreateObject("trunONObject", &blM.transform());
-    const MaterialRef lamp = MakeMaterial("boss beacon", bt::kBeacon, 0.4f, 1.0f);
+    const MaterialRef lamp = MakeMaterial("boss beacon", bt::kBeacon, 0.6f, 1.0f);
+    const MaterialRef housing = MakeMaterial("boss beacon housing", {0.18f, 0.19f, 0.23f, 1.0f}, 0.7f);
+    const MaterialRef mirror = MakeMaterial("boss beacon mirror", {1.0f, 0.9f, 0.8f, 1.0f}, 1.0f, 0.6f);
     ParticleSettings glow = hazard_parts::Sparks(bt::kBeacon, 4, 1.2f);
     glow.rate = 10.0f;
     glow.loop = true;
@@ -93,9 +97,22 @@ GameObject& BuildArena(Scene& scene, GameObject& blM, const hazard_parts::Meshes
     for (const glm::vec3& at : {bt::kBeaconLeft, bt::kBeaconRight}) {
         GameObject& beacon = scene.CreateObject("beacon", &arena.transform());
         beacon.transform().SetPosition(at);
-        hazard_parts::AddPart(beacon, "lamp", meshes.sphere, lamp, {0, 0, 0}, glm::vec3(0.6f));
+        // A warning light on a bracket: base, a glass dome that blinks, a mirror turning inside it.
+        const float side = at.x < 0.0f ? -1.0f : 1.0f;
+        hazard_parts::AddPart(beacon, "bracket", meshes.box, housing, {0.35f * side, -0.45f, 0.0f},
+                              {0.7f, 0.14f, 0.3f});
+        hazard_parts::AddPart(beacon, "base", meshes.cylinder, housing, {0.0f, -0.32f, 0.0f},
+                              {0.62f, 0.2f, 0.62f});
+        hazard_parts::AddPart(beacon, "lamp", meshes.sphere, lamp, {0.0f, 0.0f, 0.0f}, {0.5f, 0.62f, 0.5f});
+        GameObject& turn = scene.CreateObject("mirror", &beacon.transform());
+        turn.AddComponent<Spin>().speed = 240.0f;
+        hazard_parts::AddPart(turn, "reflector", meshes.box, mirror, {0.0f, 0.02f, 0.18f},
+                              {0.3f, 0.24f, 0.05f});
+        hazard_parts::AddPart(beacon, "cap", meshes.cylinder, housing, {0.0f, 0.33f, 0.0f},
+                              {0.3f, 0.06f, 0.3f});
         beacon.AddComponent<ParticleEffect>().settings = glow;
     }
+    arena.AddComponent<Pulse>().material = lamp;
     arena.SetActive(false);
     return arena;
 }
@@ -210,6 +227,8 @@ BossLevels BuildBossLevels(Scene& scene, GameObject& blM, GameObject& bossLevelU
     const std::shared_ptr<const hazard_parts::Meshes> meshes = hazard_parts::MakeMeshes();
     // Beside the boss-level caption, so the panels hide with the display when the level ends.
     Transform* hud = bossLevelUI.transform().parent();
+    Transform* levelPanel =
+        gameManager.levelSlider ? gameManager.levelSlider->gameObject().transform().parent() : nullptr;
 
     BossLevels out;
     auto& manager = blM.AddComponent<BossLevelManager>();
@@ -219,13 +238,15 @@ BossLevels BuildBossLevels(Scene& scene, GameObject& blM, GameObject& bossLevelU
     out.arena = &BuildArena(scene, blM, *meshes);
     manager.trunONObject = out.arena->Self();
 
-    const BossPanel spawnerPanel = BuildBossPanel(scene, hud, "spawnerBossPanel", "Shoot the boss!",
-                                                  "spawnerSlider", palette::kWarning, 0.0f, 40.0f);
+    const BossPanel spawnerPanel =
+        BuildBossPanel(scene, hud, levelPanel, "spawnerBossPanel", "Shoot the boss!", "spawnerSlider",
+                       palette::kWarning, 0.0f, 40.0f);
     const BossPanel bombPanel =
-        BuildBossPanel(scene, hud, "bl2", "Shoot the bomb down to size!", "bossBombSize",
+        BuildBossPanel(scene, hud, levelPanel, "bl2", "Shoot the bomb down to size!", "bossBombSize",
                        hazard_tuning::kFire, bt::kBossBombMinSize, bt::kBossBombMaxSize);
-    const BossPanel robotPanel = BuildBossPanel(scene, hud, "bl3", "Don't let the robot grow!", "roboSlider",
-                                                palette::kGreen, bt::kRobotMinSize, bt::kRobotMaxSize);
+    const BossPanel robotPanel =
+        BuildBossPanel(scene, hud, levelPanel, "bl3", "Don't let the robot grow!", "roboSlider",
+                       palette::kGreen, bt::kRobotMinSize, bt::kRobotMaxSize);
     out.spawnerPanel = spawnerPanel.panel;
     out.bl2 = bombPanel.panel;
     out.bl3 = robotPanel.panel;

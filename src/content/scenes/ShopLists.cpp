@@ -2,9 +2,11 @@
 #include "content/scenes/ShopLists.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "content/kit/DeathScreenStyle.h"
+#include "content/kit/ShopPreviews.h"
 #include "content/tuning/Guns.h"
 #include "content/tuning/Layout.h"
 #include "content/tuning/Palette.h"
@@ -12,6 +14,7 @@
 #include "frontend/ThemeSelect.h"
 #include "frontend/UIManager.h"
 #include "platform/Format.h"
+#include "views/AffordTint.h"
 
 namespace gf {
 
@@ -23,6 +26,9 @@ static_assert(shop::kThemePrices.size() == palette::kThemes.size(), "one price p
 
 constexpr glm::vec2 kEntry{560.0f, 68.0f};
 constexpr float kEntryStep = 76.0f;
+/// The drawn gun or theme at the left of an entry.
+constexpr glm::vec2 kPreview{78.0f, 54.0f};
+constexpr glm::vec2 kBuyPanelSize{226.0f, 60.0f};
 constexpr glm::vec2 kCardSize{1200.0f, 600.0f};
 
 /// What one entry shows and the parts the entry component needs.
@@ -34,8 +40,12 @@ struct EntryParts {
     Button* select = nullptr;
 };
 
+/// Draws the entry's preview into the row, at its left.
+using PreviewBuilder =
+    std::function<void(Transform* row, const ui::Anchor& at, glm::vec2 offset, glm::vec2 size)>;
+
 EntryParts BuildEntry(Scene& scene, const char* name, Transform* list, int index, const std::string& title,
-                      const std::string& detail, glm::vec4 iconOuter, glm::vec4 iconInner, int price) {
+                      const std::string& detail, const PreviewBuilder& preview, int price) {
     EntryParts parts;
     GameObject& row =
         ui::Box(scene, name, list, ui::kTop, {0.0f, -kEntryStep * static_cast<float>(index)}, kEntry);
@@ -43,28 +53,33 @@ EntryParts BuildEntry(Scene& scene, const char* name, Transform* list, int index
     Transform* r = &row.transform();
     parts.entry = &row;
 
-    GameObject& icon = ui::Box(scene, "entryIcon", r, ui::kLeft, {14.0f, 0.0f}, {46.0f, 46.0f});
-    ui::Paint(icon, iconOuter, 0.0f, 1);
-    GameObject& inner =
-        ui::Box(scene, "entryIconInner", &icon.transform(), ui::kCentre, {0.0f, 0.0f}, {24.0f, 24.0f});
-    ui::Paint(inner, iconInner, 0.0f, 1);
-    Ink(scene, "entryName", r, ui::kLeft, {74.0f, 12.0f}, {260.0f, 32.0f}, title, layout::kSmallFont, kInk,
+    preview(r, ui::kLeft, {10.0f, 0.0f}, kPreview);
+    const float textX = 20.0f + kPreview.x;
+    Ink(scene, "entryName", r, ui::kLeft, {textX, 12.0f}, {250.0f, 32.0f}, title, layout::kSmallFont, kInk,
         TextAlign::Left);
-    Ink(scene, "entryDetail", r, ui::kLeft, {74.0f, -16.0f}, {260.0f, 24.0f}, detail, 18.0f, kInkSoft,
+    Ink(scene, "entryDetail", r, ui::kLeft, {textX, -16.0f}, {250.0f, 24.0f}, detail, 18.0f, kInkSoft,
         TextAlign::Left);
 
     parts.select = &ui::MakeButton(scene, "selectButton", r, ui::kRight, {-14.0f, 0.0f}, {160.0f, 52.0f},
                                    "Select", layout::kSmallFont, palette::kButton, nullptr);
 
     // Over the select button while the entry is locked, and swallowing presses meant for it.
-    GameObject& buy = ui::Box(scene, "buyPanel", r, ui::kRight, {-8.0f, 0.0f}, {250.0f, 60.0f}, 2);
+    GameObject& buy = ui::Box(scene, "buyPanel", r, ui::kRight, {-8.0f, 0.0f}, kBuyPanelSize, 2);
     ui::Blocker(buy, kBuyPanel, 30.0f);
-    CoinIcon(scene, &buy.transform(), ui::kLeft, {12.0f, 0.0f}, 30.0f);
-    parts.price = &Ink(scene, "moneyText", &buy.transform(), ui::kLeft, {48.0f, 0.0f}, {100.0f, 40.0f},
+    CoinIcon(scene, &buy.transform(), ui::kLeft, {10.0f, 0.0f}, 28.0f);
+    parts.price = &Ink(scene, "moneyText", &buy.transform(), ui::kLeft, {42.0f, 0.0f}, {86.0f, 40.0f},
                        FormatInt(price), layout::kSmallFont, kCoinInk, TextAlign::Left);
     parts.buy = &ui::MakeButton(scene, "buyButton", &buy.transform(), ui::kRight, {-6.0f, 0.0f},
-                                {96.0f, 48.0f}, "BUY", layout::kSmallFont, palette::kButtonWarm, nullptr);
+                                {90.0f, 48.0f}, "BUY", layout::kSmallFont, palette::kButtonWarm, nullptr);
     parts.buyPanel = &buy;
+
+    // Greyed while the coins cannot pay for it.
+    auto& tint = buy.AddComponent<AffordTint>();
+    tint.price = price;
+    tint.buttonFace = parts.buy->gameObject().GetComponent<Image>()->Self<Image>();
+    tint.buttonColour = palette::kButtonWarm;
+    tint.priceText = parts.price->Self<Label>();
+    tint.priceColour = kCoinInk;
     return parts;
 }
 
@@ -73,8 +88,12 @@ void BuildGuns(Scene& scene, Transform* list, UIManager& uim) {
     for (std::size_t i = 0; i < guns::kGuns.size(); ++i) {
         const guns::GunDef& gun = guns::kGuns[i];
         const std::string detail = "DAMAGE " + FormatInt(gun.damage) + "   RATE " + FormatInt(gun.fireRate);
-        const EntryParts p = BuildEntry(scene, "gunSelects", list, static_cast<int>(i), gun.name, detail,
-                                        gun.accent, gun.colour, gun.price);
+        const auto preview = [&scene, &gun](Transform* row, const ui::Anchor& at, glm::vec2 offset,
+                                            glm::vec2 size) {
+            shop_previews::GunPreview(scene, row, at, offset, size, gun);
+        };
+        const EntryParts p =
+            BuildEntry(scene, "gunSelects", list, static_cast<int>(i), gun.name, detail, preview, gun.price);
         auto& entry = p.entry->AddComponent<GunSelect>();
         entry.isUnlocked = i == 0;
         entry.uIManager = u;
@@ -98,9 +117,12 @@ void BuildThemes(Scene& scene, Transform* list, UIManager& uim) {
     const Ref<UIManager> u = uim.Self<UIManager>();
     for (std::size_t i = 0; i < palette::kThemes.size(); ++i) {
         const palette::Theme& theme = palette::kThemes[i];
-        const EntryParts p =
-            BuildEntry(scene, "themeSelects", list, static_cast<int>(i), theme.name, "Colour theme",
-                       glm::vec4(theme.skyTop, 1.0f), theme.ground, shop::kThemePrices[i]);
+        const auto preview = [&scene, &theme](Transform* row, const ui::Anchor& at, glm::vec2 offset,
+                                              glm::vec2 size) {
+            shop_previews::ThemePreview(scene, row, at, offset, size, theme);
+        };
+        const EntryParts p = BuildEntry(scene, "themeSelects", list, static_cast<int>(i), theme.name,
+                                        "Colour theme", preview, shop::kThemePrices[i]);
         auto& entry = p.entry->AddComponent<ThemeSelect>();
         entry.isUnlocked = i == 0;
         entry.uIManager = u;

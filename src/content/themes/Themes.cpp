@@ -1,8 +1,8 @@
 // Themes: the table. Sky and virus colours come from the palette, so the field and the theme agree.
 #include "content/themes/Themes.h"
 
-#include "content/tuning/Palette.h"
 #include "content/themes/ThemeDecor.h"
+#include "content/tuning/Palette.h"
 
 namespace gf::themes {
 
@@ -16,7 +16,7 @@ Sky SkyOf(std::size_t theme, float fogDensity) {
 std::array<ThemeDef, kCount> MakeTable() {
     static_assert(palette::kThemes.size() == kCount, "one palette entry per theme");
     return {{
-        {.name = "Meadow",
+        {.name = palette::kThemes[0].name,
          .sky = SkyOf(0, 0.0f),
          .music = "Loop1",
          .virusSpecular = 0.55f,
@@ -34,7 +34,7 @@ std::array<ThemeDef, kCount> MakeTable() {
          .signBoard = {0.55f, 0.35f, 0.18f, 1.0f},
          .signText = {1.0f, 0.95f, 0.75f, 1.0f},
          .decor = BuildMeadowDecor},
-        {.name = "Desert",
+        {.name = palette::kThemes[1].name,
          .sky = SkyOf(1, 0.004f),
          .music = "Loop1",
          .virusSpecular = 0.45f,
@@ -52,7 +52,7 @@ std::array<ThemeDef, kCount> MakeTable() {
          .signBoard = {0.45f, 0.28f, 0.16f, 1.0f},
          .signText = {1.0f, 0.88f, 0.55f, 1.0f},
          .decor = BuildDesertDecor},
-        {.name = "Ocean",
+        {.name = palette::kThemes[2].name,
          .sky = SkyOf(2, 0.0f),
          .music = "Loop2",
          .virusSpecular = 0.8f,
@@ -70,7 +70,7 @@ std::array<ThemeDef, kCount> MakeTable() {
          .signBoard = {0.15f, 0.45f, 0.70f, 1.0f},
          .signText = {1.0f, 1.0f, 1.0f, 1.0f},
          .decor = BuildOceanDecor},
-        {.name = "Candy",
+        {.name = palette::kThemes[3].name,
          .sky = SkyOf(3, 0.0f),
          .music = "Loop2",
          .virusSpecular = 0.95f,
@@ -88,7 +88,7 @@ std::array<ThemeDef, kCount> MakeTable() {
          .signBoard = {0.95f, 0.40f, 0.65f, 1.0f},
          .signText = {1.0f, 1.0f, 1.0f, 1.0f},
          .decor = BuildCandyDecor},
-        {.name = "Lava",
+        {.name = palette::kThemes[4].name,
          .sky = SkyOf(4, 0.012f),
          .music = "Loop1",
          .virusSpecular = 0.5f,
@@ -107,7 +107,7 @@ std::array<ThemeDef, kCount> MakeTable() {
          .signBoard = {0.18f, 0.12f, 0.12f, 1.0f},
          .signText = {1.0f, 0.65f, 0.25f, 1.0f},
          .decor = BuildLavaDecor},
-        {.name = "Night City",
+        {.name = palette::kThemes[5].name,
          .sky = SkyOf(5, 0.006f),
          .music = "Loop2",
          .virusSpecular = 0.7f,

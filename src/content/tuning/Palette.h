@@ -12,6 +12,7 @@ namespace gf::palette {
 inline constexpr int kVirusColours = 4;
 
 struct Theme {
+    /// The one name of the theme: the shop sells it and the arena's sign shows it.
     const char* name;
     glm::vec3 skyTop, skyHorizon, skyBottom;
     glm::vec4 ground, groundStripe, backdrop, hills, wallGlass, wallFrame;
@@ -33,7 +34,7 @@ inline const std::array<Theme, 6> kThemes = {{
                 {0.96f, 0.30f, 0.62f, 1.0f},
                 {1.00f, 0.58f, 0.12f, 1.0f},
                 {0.62f, 0.40f, 0.98f, 1.0f}}}},
-    {.name = "Sunset",
+    {.name = "Desert",
      .skyTop = {0.55f, 0.35f, 0.85f},
      .skyHorizon = {1.00f, 0.70f, 0.50f},
      .skyBottom = {0.80f, 0.55f, 0.45f},
@@ -89,7 +90,7 @@ inline const std::array<Theme, 6> kThemes = {{
                 {0.25f, 0.80f, 1.00f, 1.0f},
                 {1.00f, 0.90f, 0.20f, 1.0f},
                 {1.00f, 0.40f, 0.80f, 1.0f}}}},
-    {.name = "Neon Night",
+    {.name = "Night City",
      .skyTop = {0.05f, 0.05f, 0.20f},
      .skyHorizon = {0.25f, 0.15f, 0.45f},
      .skyBottom = {0.10f, 0.08f, 0.25f},

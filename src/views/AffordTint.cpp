@@ -1,0 +1,28 @@
+// AffordTint: the stored coins against the price, every frame the entry is shown.
+#include "views/AffordTint.h"
+
+#include "level/SettingKeys.h"
+#include "platform/Settings.h"
+#include "platform/Ui.h"
+
+namespace gf {
+
+bool AffordTint::affordable() const {
+    return settings().GetInt(keys::TotallCoins) > price;
+}
+
+void AffordTint::OnStart() {
+    Apply();
+}
+
+void AffordTint::OnFrame() {
+    Apply();
+}
+
+void AffordTint::Apply() {
+    const bool can = affordable();
+    if (buttonFace) buttonFace->color = can ? buttonColour : greyButton;
+    if (priceText) priceText->color = can ? priceColour : greyPrice;
+}
+
+}  // namespace gf
