@@ -6,6 +6,8 @@
 
 namespace gf {
 
+// Draws are our own arithmetic over the standard-defined engine, so a seed gives
+// the same numbers with every standard library (native and web alike).
 class Random {
 public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed) {}

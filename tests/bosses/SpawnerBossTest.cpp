@@ -106,9 +106,10 @@ TEST_F(SpawnerBossTest, AtLevelFiveItTakesSixtyHitsWithOneRecoveryAndAnExtraWave
     EXPECT_TRUE(r.wave->playing());
     for (const std::string name : {"waveA", "waveB"})
         for (float dx : Offsets(name, r)) {
+            // A whole number from -2 to 1, measured through float positions.
             EXPECT_NEAR(dx, std::round(dx), 1e-4f) << name;
-            EXPECT_GE(dx, -2.0f) << name;
-            EXPECT_LE(dx, 1.0f) << name;
+            EXPECT_GE(std::round(dx), -2.0f) << name;
+            EXPECT_LE(std::round(dx), 1.0f) << name;
         }
 
     for (int i = 0; i < 29; ++i) r.boss->Hitted();

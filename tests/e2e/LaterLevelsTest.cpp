@@ -11,6 +11,8 @@ struct Outcome {
     std::optional<Json> report;
 };
 
+// One pilot run on a store holding `stored`. A run that crashes, fails or writes no report fails the test:
+// the pilot may lose a level, the game may not break.
 Outcome PlayFrom(const std::vector<std::pair<std::string, int>>& stored, int seed) {
     TempDir dir;
     const std::string d = " --data-dir " + Quote(dir.path());
@@ -20,10 +22,13 @@ Outcome PlayFrom(const std::vector<std::pair<std::string, int>>& stored, int see
     const BinaryRun r = RunGermfall("--headless --scene FPS --autoplay --levels 1 --seconds 900 --seed " +
                                     std::to_string(seed) + d + " --report " + Quote(report));
     Outcome o;
+    EXPECT_EQ(r.exitCode, 0) << "seed " << seed << ":\n" << r.output.substr(0, 4000);
     if (r.exitCode != 0) return o;
     o.report = ReadJsonFile(report);
+    EXPECT_TRUE(o.report) << "seed " << seed << ": no readable report";
     if (!o.report) return o;
     const Json& levels = (*o.report)["levels"];
+    EXPECT_EQ(levels.size(), 1u) << "seed " << seed;
     o.won = levels.size() == 1 && levels[0]["result"].s == "won";
     return o;
 }
@@ -37,7 +42,10 @@ TEST(LaterLevelsTest, PilotWinsLevelSevenWithBombsAndPickups) {
         const Json& sounds = (*o.report)["sounds"];
         if (sounds.has("BombDestroy")) ++bombsDefused;
         if (sounds.has("PUDestroy")) ++powerUps;
-        EXPECT_FALSE(sounds.has("Blast") && o.won) << "a won level with an explosion, seed " << seed;
+        // A bomb still in play may go off after the win; the win and its progress stand.
+        if (o.won) {
+            EXPECT_EQ((*o.report)["settings"]["LevelNo"].n, 7) << "seed " << seed;
+        }
     }
     EXPECT_GE(wins, 7);
     EXPECT_GE(bombsDefused, 1);
@@ -49,6 +57,13 @@ TEST(LaterLevelsTest, EachBossVariantStartsInTurnAndIsBeaten) {
         int wins = 0;
         for (int seed = 1; seed <= 10; ++seed) {
             const Outcome o = PlayFrom({{"LevelNo", 4}, {"BossLevelNo", variant}}, seed);
+            if (!o.report) continue;
+            // The stored turn picks the variant: its object, and only its, is in the scene.
+            const Json& objects = (*o.report)["objects"];
+            for (int other = 0; other < 3; ++other) {
+                EXPECT_EQ(objects.has("bossLevels" + std::to_string(other)), other == variant)
+                    << "variant " << variant << ", seed " << seed << ", bossLevels" << other;
+            }
             if (!o.won) continue;
             ++wins;
             const Json& settings = (*o.report)["settings"];
