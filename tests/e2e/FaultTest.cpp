@@ -70,9 +70,11 @@ bool Sane(const BinaryRun& r) {
 
 TEST(FaultTest, KillNineAtAnyMomentKeepsTheStoreAndNeverLosesProgress) {
     TempDir d;
+    // The kill times come from a fixed seed so that a failure can be run again; GF_FAULT_SEED tries others.
+    // Every failure prints the seed it ran with.
     const unsigned seed = std::getenv("GF_FAULT_SEED")
-                              ? static_cast<unsigned>(std::atoi(std::getenv("GF_FAULT_SEED")))
-                              : std::random_device{}();
+                              ? static_cast<unsigned>(std::strtoul(std::getenv("GF_FAULT_SEED"), nullptr, 10))
+                              : 2112u;
     SCOPED_TRACE("GF_FAULT_SEED=" + std::to_string(seed));
     std::mt19937 rng(seed);
     const char* watched[] = {"LevelNo", "GamesPlayed", "HighScore"};

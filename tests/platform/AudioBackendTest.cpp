@@ -226,17 +226,27 @@ std::vector<std::int16_t> ReadWave(const std::filesystem::path& path) {
     return samples;
 }
 
-// Runs the backend's frames for `seconds` of real time.
-void PlayFor(AudioBackend& audio, double seconds) {
-    const auto start = std::chrono::steady_clock::now();
-    auto last = start;
-    while (true) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// Runs the backend's frames until the device has written `seconds` more sound to the wave file. The file,
+// not the clock, measures time: a loaded machine delays the mixer but not what it writes. The file may lag
+// the mixer by its write buffer, never lead it. False when the writer stops writing.
+bool PlayFor(AudioBackend& audio, double seconds) {
+    const auto written = [] {
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(WaveOutput::Get().File(), ec);
+        return ec ? std::uintmax_t{0} : bytes;
+    };
+    constexpr double kBytesPerSecond = 44100.0 * 2;  // mono, 16-bit
+    const std::uintmax_t target = written() + static_cast<std::uintmax_t>(seconds * kBytesPerSecond);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto last = std::chrono::steady_clock::now();
+    while (written() < target) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const auto now = std::chrono::steady_clock::now();
+        if (now > deadline) return false;
         audio.Update(std::chrono::duration<double>(now - last).count());
         last = now;
-        if (std::chrono::duration<double>(now - start).count() >= seconds) return;
     }
+    return true;
 }
 
 TEST(OpenAudioTest, WithoutADeviceRunsSilentAndSaysSoOnce) {
@@ -274,15 +284,15 @@ TEST_F(OpenAlWaveTest, PlaysSoundAndMutingSilencesWithoutStopping) {
     audio->SetClip(source, SineClip(0.25));
     audio->SetParams(source, 1.0f, 1.0f, true, false);
     audio->Play(source);
-    PlayFor(*audio, 0.3);
+    ASSERT_TRUE(PlayFor(*audio, 0.3));
     EXPECT_TRUE(audio->IsPlaying(source));
 
     audio->SetParams(source, 1.0f, 1.0f, true, true);
-    PlayFor(*audio, 0.5);
+    ASSERT_TRUE(PlayFor(*audio, 0.5));
     EXPECT_TRUE(audio->IsPlaying(source)) << "a muted source plays on";
 
     audio->SetParams(source, 1.0f, 1.0f, true, false);
-    PlayFor(*audio, 0.3);
+    ASSERT_TRUE(PlayFor(*audio, 0.3));
     EXPECT_TRUE(audio->IsPlaying(source));
     audio.reset();  // closing the device completes the file
 
@@ -307,7 +317,7 @@ TEST_F(OpenAlWaveTest, OneShotsEndByThemselvesAndPlayStartsOver) {
     audio->SetClip(source, SineClip(0.15));
     audio->Play(source);
     EXPECT_TRUE(audio->IsPlaying(source));
-    PlayFor(*audio, 0.4);
+    ASSERT_TRUE(PlayFor(*audio, 0.4));
     EXPECT_FALSE(audio->IsPlaying(source));
 
     audio->Play(source);

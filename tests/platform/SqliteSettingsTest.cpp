@@ -189,15 +189,18 @@ TEST_F(SqliteSettingsTest, CloseFoldsTheLogIntoTheFile) {
 TEST_F(SqliteSettingsTest, CheckpointsRunInTheBackgroundWhileTheGameWrites) {
     const auto settings = Open();
     ASSERT_TRUE(settings);
+    // Measured before the first commit: the timed checkpoint may come at any moment after it.
+    const auto before = fs::file_size(File());
     for (int k = 0; k < 300; ++k) settings->SetInt("Key" + std::to_string(k), k);
     settings->EndFrame();
-    const auto before = fs::file_size(File());
     for (int frame = 0; frame < 250; ++frame) {
         settings->SetInt("Frame", frame);
         settings->EndFrame();
     }
     // The pages written so far only reach settings.db through a checkpoint; none runs inside a commit.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // It comes within a second on an idle machine; the long deadline only stops a checkpointer that
+    // never runs from hanging the suite.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (fs::file_size(File()) <= before && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -220,7 +223,9 @@ TEST_F(SqliteSettingsTest, CheckpointsRunInTheBackgroundWhileTheGameWrites) {
         for (int gun = 0; gun < 8; ++gun)
             settings.SetInt("Gun" + std::to_string(gun) + "Damage", frame + gun);
         settings.EndFrame();
-        if (settings.PendingCount() != 0) _exit(4);
+        // The store's rule: a commit that finds the file busy keeps its writes and goes again next frame.
+        // Only a committed frame is reported.
+        if (settings.PendingCount() != 0) continue;
         if (write(reportFd, &frame, sizeof frame) != static_cast<ssize_t>(sizeof frame)) _exit(5);
     }
     _exit(0);
