@@ -1,9 +1,11 @@
 // The gun and theme entries of the shop: set-up when their panel first opens, purchases, selection through
 // the shop, and what the next level's weapon makes of the choice.
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include "frontend/ShopFixture.h"
+#include "support/CaseNames.h"
 
 namespace gf::test {
 namespace {
@@ -63,6 +65,10 @@ struct BuyCase {
     bool bought;
 };
 
+void PrintTo(const BuyCase& c, std::ostream* os) {
+    *os << (c.theme ? "Theme" : "Gun") << " Coins" << c.coins;
+}
+
 class BuyTest : public ShopTest, public ::testing::WithParamInterface<BuyCase> {};
 
 TEST_P(BuyTest, APurchaseNeedsStrictlyMoreCoinsThanThePriceAndLeavesTheSelection) {
@@ -95,7 +101,8 @@ TEST_P(BuyTest, APurchaseNeedsStrictlyMoreCoinsThanThePriceAndLeavesTheSelection
 INSTANTIATE_TEST_SUITE_P(Coins, BuyTest,
                          ::testing::Values(BuyCase{false, 199, false}, BuyCase{false, 200, false},
                                            BuyCase{false, 201, true}, BuyCase{true, 2000, false},
-                                           BuyCase{true, 2001, true}, BuyCase{false, INT_MIN, false}));
+                                           BuyCase{true, 2001, true}, BuyCase{false, INT_MIN, false}),
+                         PrintedName());
 
 TEST_F(ShopEntryTest, SelectingAGunAfterAGameOverIsSilentWhileAThemeIsHeard) {
     GameManager::aMActive = false;

@@ -1,10 +1,13 @@
 // The death screen and its upgrade shop: what it shows, the damage and fire-rate upgrades with their
 // prices and markers, the coin reward panel, and the restart.
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "frontend/ShopFixture.h"
+#include "support/CaseNames.h"
+#include "support/DrawChecks.h"
 
 namespace gf::test {
 namespace {
@@ -16,6 +19,10 @@ struct DeadCase {
     const char *level, *score, *high;
     float hs;
 };
+
+void PrintTo(const DeadCase& c, std::ostream* os) {
+    *os << "Level" << c.levelNo << " Score" << c.lastScore << " High" << c.highScore;
+}
 
 class DeadScreenTest : public ShopTest, public ::testing::WithParamInterface<DeadCase> {};
 
@@ -45,12 +52,17 @@ INSTANTIATE_TEST_SUITE_P(Values, DeadScreenTest,
                                                     10000.0f},
                                            DeadCase{6, 20, 10001, "Level 7", "SCORE 20", "10.001K", 10.001f},
                                            DeadCase{INT_MAX, 5, INT_MAX, "Level 2147483648", "SCORE 5",
-                                                    "2147483.750K", 2147483.75f}));
+                                                    "2147483.750K", 2147483.75f}),
+                         PrintedName());
 
 struct CoinCase {
     int stored;
     const char* shown;
 };
+
+void PrintTo(const CoinCase& c, std::ostream* os) {
+    *os << "Coins" << c.stored;
+}
 
 class CoinDisplayTest : public ShopTest, public ::testing::WithParamInterface<CoinCase> {};
 
@@ -63,12 +75,17 @@ TEST_P(CoinDisplayTest, WholeUpTo10000AndThousandsWithTwoDecimalsAbove) {
 
 INSTANTIATE_TEST_SUITE_P(Values, CoinDisplayTest,
                          ::testing::Values(CoinCase{0, "0"}, CoinCase{10000, "10000"},
-                                           CoinCase{10001, "10.00K"}, CoinCase{-40, "-40"}));
+                                           CoinCase{10001, "10.00K"}, CoinCase{-40, "-40"}),
+                         PrintedName());
 
 struct PriceCase {
     int price;
     const char* shown;
 };
+
+void PrintTo(const PriceCase& c, std::ostream* os) {
+    *os << "Price" << c.price;
+}
 
 class PriceDisplayTest : public ShopTest, public ::testing::WithParamInterface<PriceCase> {};
 
@@ -83,7 +100,8 @@ TEST_P(PriceDisplayTest, WholeBelow1000AndThousandsWithTwoDecimalsFrom1000) {
 
 INSTANTIATE_TEST_SUITE_P(Values, PriceDisplayTest,
                          ::testing::Values(PriceCase{999, "999"}, PriceCase{1000, "1.00K"},
-                                           PriceCase{196830, "196.83K"}, PriceCase{INT_MAX, "2147483.75K"}));
+                                           PriceCase{196830, "196.83K"}, PriceCase{INT_MAX, "2147483.75K"}),
+                         PrintedName());
 
 TEST_F(UIManagerTest, TheFirstDisplayOfAGunStartsItsPricesAndLogsReseted) {
     store().SetInt(keys::GunNo, 1);
@@ -162,7 +180,9 @@ TEST_F(UIManagerTest, DamagePricesRiseByAFifthWithoutALevelCap) {
 }
 
 TEST_F(UIManagerTest, FireRatePricesTripleForTenLevelsThenReadMax) {
-    Coins(400000);
+    // Enough coins for the 11th price too (590490), so only the level cap can refuse it.
+    constexpr int kCoins = 1000000;
+    Coins(kCoins);
     ui->ShowDeadUI();
     std::vector<std::string> prices;
     for (int i = 0; i < 10; ++i) {
@@ -172,7 +192,7 @@ TEST_F(UIManagerTest, FireRatePricesTripleForTenLevelsThenReadMax) {
     EXPECT_EQ(prices, (std::vector<std::string>{"10", "30", "90", "270", "810", "2.43K", "7.29K", "21.87K",
                                                 "65.61K", "196.83K"}));
     EXPECT_EQ(store().GetInt(keys::GunFR(0)), 10);
-    EXPECT_EQ(store().GetInt(keys::TotallCoins), 400000 - 295240);
+    EXPECT_EQ(store().GetInt(keys::TotallCoins), kCoins - 295240);
     EXPECT_EQ(ui->currFRText->text, "16");
     EXPECT_EQ(ui->frUpgradeMoney->text, "MAX");
     EXPECT_FALSE(ui->frAlert->activeSelf());
@@ -180,7 +200,7 @@ TEST_F(UIManagerTest, FireRatePricesTripleForTenLevelsThenReadMax) {
     ui->IncreaseFR();
     EXPECT_EQ(Played("Error"), 1);
     EXPECT_EQ(store().GetInt(keys::GunFR(0)), 10);
-    EXPECT_EQ(store().GetInt(keys::TotallCoins), 400000 - 295240);
+    EXPECT_EQ(store().GetInt(keys::TotallCoins), kCoins - 295240);
     // Shown afresh, level 10 still reads MAX.
     ui->ShowDeadUI();
     EXPECT_EQ(ui->frUpgradeMoney->text, "MAX");
@@ -228,6 +248,10 @@ struct RewardButtonCase {
     bool shown;
 };
 
+void PrintTo(const RewardButtonCase& c, std::ostream* os) {
+    *os << c.ads;
+}
+
 class RewardButtonTest : public ShopTest, public ::testing::WithParamInterface<RewardButtonCase> {};
 
 TEST_P(RewardButtonTest, ShowsOnlyWhenTheFirstRewardedPlacementIsReady) {
@@ -240,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(Placements, RewardButtonTest,
                          ::testing::Values(RewardButtonCase{"ready=all", true},
                                            RewardButtonCase{"ready=rewardedVideo", true},
                                            RewardButtonCase{"ready=rewardedVideo2+rewardedVideo3", false},
-                                           RewardButtonCase{"ready=none", false}));
+                                           RewardButtonCase{"ready=none", false}),
+                         PrintedName());
 
 TEST_F(UIManagerTest, TheRewardButtonKeepsItsStateWhenNothingIsReady) {
     UseAds("ready=none");
@@ -285,6 +310,18 @@ TEST_F(UIManagerTest, TheRewardIsDrawnAfterOneAndAHalfRealSecondsAndCollectedOnc
     EXPECT_FALSE(ui->collectButton->interactable);
     ui->CollectRewardOnce();
     EXPECT_EQ(store().GetInt(keys::TotallCoins), 100 + reward);
+}
+
+TEST_F(UIManagerTest, RewardsAreDrawnOverTheirWholeRange) {
+    std::vector<int> rewards;
+    for (int i = 0; i < 40; ++i) {
+        ui->ShowRewardPanel();
+        for (int frame = 0; frame < 100 && !ui->collectButton->interactable; ++frame) engine->RunFrame();
+        ASSERT_TRUE(ui->collectButton->interactable) << "reward " << i << " was never drawn";
+        rewards.push_back(ui->rewardMoney);
+        ui->CollectRewardOnce();
+    }
+    EXPECT_TRUE(CoversRange(rewards, 750, 5000));
 }
 
 TEST_F(UIManagerTest, CollectRewardItselfAddsWhateverAmountItHolds) {

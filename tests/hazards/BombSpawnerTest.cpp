@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "hazards/BombSpawner.h"
 #include "hazards/HazardFixture.h"
 #include "level/SettingKeys.h"
+#include "platform/Random.h"
+#include "support/CaseNames.h"
 
 namespace gf::test {
 namespace {
@@ -64,7 +67,8 @@ TEST_P(GentleLevelTest, TheFirstFiveLevelsSpawnOnlyTheFirstBombAndNoBalloon) {
     EXPECT_EQ(Spawned("balloon"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels1To5, GentleLevelTest, ::testing::Values(0, 2, 4));
+INSTANTIATE_TEST_SUITE_P(Levels1To5, GentleLevelTest, ::testing::Values(0, 2, 4),
+                         [](const auto& info) { return "LevelIndex" + std::to_string(info.param); });
 
 TEST_F(BombSpawnerTest, FromLevelSixEveryTemplateAndBalloonsAppear) {
     StartedSpawner(5);
@@ -107,6 +111,10 @@ struct PaceCase {
     float baseWait;
 };
 
+void PrintTo(const PaceCase& c, std::ostream* os) {
+    *os << "Level" << c.levelShown;
+}
+
 class BombPaceTest : public BombSpawnerTest, public ::testing::WithParamInterface<PaceCase> {};
 
 TEST_P(BombPaceTest, TheWaitIsTheLevelsBasePlusTheCyclesExtra) {
@@ -115,9 +123,14 @@ TEST_P(BombPaceTest, TheWaitIsTheLevelsBasePlusTheCyclesExtra) {
     EXPECT_EQ(s.levelNo, c.levelShown);
     EXPECT_EQ(s.timeBtwBomb, c.baseWait);
     const double start = engine->time().clock;
-    const float extra = s.timeReducer;
-    EXPECT_GE(extra, 0.0f);
-    EXPECT_LE(extra, 6.0f);
+    // The spawner makes the scene's first draws (the fixture's engine seed is 1234): which bomb, whether a
+    // balloon comes, which pose, then the extra wait over [0, 6].
+    Random mirror(1234);
+    mirror.Int(0, 3);
+    mirror.Int(0, 4);
+    mirror.Int(0, 2);
+    const float extra = mirror.Float(0.0f, 6.0f);
+    EXPECT_EQ(s.timeReducer, extra);
     while (Bombs() == 0) Frames(1);
     const double waited = FirstBombClock() - start;
     // Waits end at the first frame at or after their time.
@@ -127,7 +140,8 @@ TEST_P(BombPaceTest, TheWaitIsTheLevelsBasePlusTheCyclesExtra) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, BombPaceTest,
                          ::testing::Values(PaceCase{1, 4.0f}, PaceCase{39, 4.0f}, PaceCase{40, 3.0f},
-                                           PaceCase{59, 3.0f}, PaceCase{60, 2.5f}, PaceCase{200, 2.5f}));
+                                           PaceCase{59, 3.0f}, PaceCase{60, 2.5f}, PaceCase{200, 2.5f}),
+                         PrintedName());
 
 TEST_F(BombSpawnerTest, ACycleUnderWayStillSpawnsAfterTheLevelEndsThenTheSpawnerStops) {
     StartedSpawner(0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/Body.h"
 #include "platform/Time.h"
 #include "platform/WorldText.h"
+#include "support/CaseNames.h"
 
 namespace gf::test {
 namespace {
@@ -67,6 +69,10 @@ struct HitCase {
     float scaleAfter;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << "Scale" << c.startScale;
+}
+
 class BombHitTest : public BombTest, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(BombHitTest, AHitShrinksTheBombAndDefusesItAtItsMinimumSize) {
@@ -84,11 +90,12 @@ TEST_P(BombHitTest, AHitShrinksTheBombAndDefusesItAtItsMinimumSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, BombHitTest,
-                         ::testing::Values(HitCase{1.0f, false, 0.7f},   // still live
-                                           HitCase{0.7f, true, 0.4f},    // shrunk past the minimum
-                                           HitCase{0.8f, true, 0.5f},    // shrunk onto it
-                                           HitCase{0.5f, true, 0.5f},    // at it already: no shrink
-                                           HitCase{0.3f, true, 0.3f}));  // below it: no shrink
+                         ::testing::Values(HitCase{1.0f, false, 0.7f},  // still live
+                                           HitCase{0.7f, true, 0.4f},   // shrunk past the minimum
+                                           HitCase{0.8f, true, 0.5f},   // shrunk onto it
+                                           HitCase{0.5f, true, 0.5f},   // at it already: no shrink
+                                           HitCase{0.3f, true, 0.3f}),
+                         PrintedName());  // below it: no shrink
 
 TEST_F(BombTest, ATimeBombShowsTenDownToZeroAndGoesOffTenSecondsAfterItsStart) {
     Bomb& bomb = StartedBomb(true, 1.0f);

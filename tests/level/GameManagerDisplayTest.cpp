@@ -1,7 +1,10 @@
 // Game manager display: the score and coin rule, the frame tick, the ammunition label and its low warning,
 // and the buttons.
+#include <ostream>
+
 #include "level/GameSceneFixture.h"
 #include "level/SettingKeys.h"
+#include "support/CaseNames.h"
 
 namespace gf::test {
 namespace {
@@ -13,6 +16,10 @@ struct DisplayCase {
     const char* score;
     const char* coins;
 };
+
+void PrintTo(const DisplayCase& c, std::ostream* os) {
+    *os << "Value" << c.value;
+}
 
 class NumberDisplayTest : public GameSceneTest, public ::testing::WithParamInterface<DisplayCase> {};
 
@@ -30,7 +37,8 @@ TEST_P(NumberDisplayTest, ScoreAndCoinLabelsSwitchToThousandsAbove10000) {
 INSTANTIATE_TEST_SUITE_P(Values, NumberDisplayTest,
                          ::testing::Values(DisplayCase{0, "0", "0"}, DisplayCase{10000, "10000", "10000"},
                                            DisplayCase{10001, "10.001K", "10.00K"},
-                                           DisplayCase{123456, "123.456K", "123.46K"}));
+                                           DisplayCase{123456, "123.456K", "123.46K"}),
+                         PrintedName());
 
 TEST_F(GameManagerDisplayTest, SeveralRaisesInOneFrameGiveOneAddAndOnePairOfScoreSounds) {
     GameScene g = BuildGame();

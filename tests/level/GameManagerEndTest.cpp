@@ -2,10 +2,14 @@
 // the full bar, the guards against a second end, saturation and the level-end records.
 #include <algorithm>
 #include <climits>
+#include <ostream>
+#include <vector>
 
 #include "level/GameSceneFixture.h"
 #include "level/SettingKeys.h"
 #include "platform/Format.h"
+#include "support/CaseNames.h"
+#include "support/DrawChecks.h"
 
 namespace gf::test {
 namespace {
@@ -160,10 +164,14 @@ struct CoinCase {
     int lo, hi;
 };
 
+void PrintTo(const CoinCase& c, std::ostream* os) {
+    *os << "StoredLevel" << c.storedLevel;
+}
+
 class LevelCoinsTest : public GameSceneTest, public ::testing::WithParamInterface<CoinCase> {};
 
 TEST_P(LevelCoinsTest, PrizeIsDrawnFromTheRangeOfTheLevelsCompleted) {
-    int lowest = INT_MAX, highest = INT_MIN;
+    std::vector<int> prizes;
     for (std::uint64_t seed = 1; seed <= 25; ++seed) {
         Restart(seed);
         store().SetInt(keys::LevelNo, GetParam().storedLevel);
@@ -172,19 +180,18 @@ TEST_P(LevelCoinsTest, PrizeIsDrawnFromTheRangeOfTheLevelsCompleted) {
         RunUntilTimeRuns();  // boss levels pause first
         g.gm->LevelComplete();
         RunFor(3.0);
-        lowest = std::min(lowest, g.gm->tempCoin);
-        highest = std::max(highest, g.gm->tempCoin);
+        prizes.push_back(g.gm->tempCoin);
         EXPECT_EQ(store().GetInt(keys::TotallCoins), g.gm->tempCoin);
     }
-    EXPECT_GE(lowest, GetParam().lo);
-    EXPECT_LT(highest, GetParam().hi);
+    EXPECT_TRUE(CoversRange(prizes, GetParam().lo, GetParam().hi));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelCoinsTest,
                          ::testing::Values(CoinCase{8, 100, 500}, CoinCase{9, 500, 1500},
                                            CoinCase{18, 500, 1500}, CoinCase{19, 750, 2000},
                                            CoinCase{28, 750, 2000}, CoinCase{29, 1000, 5000},
-                                           CoinCase{5000, 1000, 5000}));
+                                           CoinCase{5000, 1000, 5000}),
+                         PrintedName());
 
 TEST_F(GameManagerEndTest, StoredCountersSaturateAtTheTopOfTheIntRange) {
     store().SetInt(keys::LevelNo, INT_MAX);

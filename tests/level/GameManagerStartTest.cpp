@@ -1,8 +1,10 @@
 // Game manager set-up: scene start, level start, the skip-level offer, boss levels and the level music.
 #include <climits>
+#include <ostream>
 
 #include "level/GameSceneFixture.h"
 #include "level/SettingKeys.h"
+#include "support/CaseNames.h"
 
 namespace gf::test {
 namespace {
@@ -69,6 +71,10 @@ struct SkipCase {
     bool offered;
 };
 
+void PrintTo(const SkipCase& c, std::ostream* os) {
+    *os << "Stuck" << c.storedStuck;
+}
+
 class SkipOfferTest : public GameSceneTest, public ::testing::WithParamInterface<SkipCase> {};
 
 TEST_P(SkipOfferTest, FourthAttemptShowsTheSkipOfferForFiveSeconds) {
@@ -87,7 +93,8 @@ TEST_P(SkipOfferTest, FourthAttemptShowsTheSkipOfferForFiveSeconds) {
     EXPECT_EQ(static_cast<bool>(offer), !GetParam().offered);
 }
 
-INSTANTIATE_TEST_SUITE_P(Attempts, SkipOfferTest, ::testing::Values(SkipCase{2, false}, SkipCase{3, true}));
+INSTANTIATE_TEST_SUITE_P(Attempts, SkipOfferTest, ::testing::Values(SkipCase{2, false}, SkipCase{3, true}),
+                         PrintedName());
 
 TEST_F(GameManagerStartTest, BossLevelStandsStillForTwoRealSecondsWithoutRepeatingCalls) {
     store().SetInt(keys::LevelNo, 4);

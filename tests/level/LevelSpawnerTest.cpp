@@ -1,10 +1,12 @@
 // Level spawner: the quota draw by level number, the release under the live cap, the side pairing and the
 // hand-over to the game manager's watch.
 #include <climits>
+#include <ostream>
 #include <set>
 
 #include "level/GameSceneFixture.h"
 #include "level/SettingKeys.h"
+#include "support/CaseNames.h"
 
 namespace gf::test {
 namespace {
@@ -24,6 +26,10 @@ struct QuotaCase {
     int base;  // maxNoOfBalls before the draw
     std::set<int> quotas;
 };
+
+void PrintTo(const QuotaCase& c, std::ostream* os) {
+    *os << "Level" << c.levelNo << " Base" << c.base;
+}
 
 class QuotaTest : public GameSceneTest, public ::testing::WithParamInterface<QuotaCase> {};
 
@@ -53,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, QuotaTest,
                                            QuotaCase{3, 8, {8, 9}}, QuotaCase{20, 8, {7, 8, 9}},
                                            QuotaCase{-3, 5, {5}},
                                            QuotaCase{INT_MAX, 5, {1073741821, 1073741822, 1073741823}},
-                                           QuotaCase{9, INT_MAX, {INT_MAX}}));
+                                           QuotaCase{9, INT_MAX, {INT_MAX}}),
+                         PrintedName());
 
 class ReleaseTest : public GameSceneTest {
 protected:

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <ostream>
 #include <set>
 #include <string>
 
 #include "level/SettingKeys.h"
+#include "support/CaseNames.h"
 #include "weapons/PowerUpSpawner.h"
 #include "weapons/PowerUpStage.h"
 
@@ -34,6 +36,10 @@ struct SlotCase {
     double freedAfter;
 };
 
+void PrintTo(const SlotCase& c, std::ostream* os) {
+    *os << "Power" << c.powerNo;
+}
+
 class SlotTest : public PowerUpEffectsTest, public ::testing::WithParamInterface<SlotCase> {};
 
 TEST_P(SlotTest, EachEffectGivesTheSlotBackWhenItIsOver) {
@@ -49,7 +55,8 @@ TEST_P(SlotTest, EachEffectGivesTheSlotBackWhenItIsOver) {
 // salvo after its three 2 s waits, the coins at once.
 INSTANTIATE_TEST_SUITE_P(Effects, SlotTest,
                          ::testing::Values(SlotCase{1, 3.0}, SlotCase{2, 1.0}, SlotCase{3, 5.3},
-                                           SlotCase{4, 6.0}, SlotCase{5, 0.0}));
+                                           SlotCase{4, 6.0}, SlotCase{5, 0.0}),
+                         PrintedName());
 
 TEST_F(PowerUpEffectsTest, InfiniteAmmunitionShowsItsCountsForThreeSecondsThenTheRealOne) {
     Weapon::ammo = 42;

@@ -2,6 +2,7 @@
 // that arrive between frames.
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/LocalAdOptions.h"
@@ -10,6 +11,7 @@
 #include "platform/RenderBackend.h"
 #include "platform/UiSystem.h"
 #include "support/AdsFixture.h"
+#include "support/CaseNames.h"
 #include "support/EngineFixture.h"
 
 namespace gf::test {
@@ -23,6 +25,10 @@ struct OptionsCase {
     double load, show;
     std::size_t errors;
 };
+
+void PrintTo(const OptionsCase& c, std::ostream* os) {
+    *os << "Ads " << (*c.text ? c.text : "none given");
+}
 
 class AdOptionsTest : public ::testing::TestWithParam<OptionsCase> {};
 
@@ -60,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   AdResult::Finished,
                                   0.5,
                                   3.0,
-                                  7}));
+                                  7}),
+    PrintedName());
 
 class LocalAdServiceTest : public EngineTest {
 protected:
@@ -120,6 +127,10 @@ struct ShowCase {
     const char* finish;
 };
 
+void PrintTo(const ShowCase& c, std::ostream* os) {
+    *os << (*c.options ? c.options : "default") << " " << c.placement;
+}
+
 class ShownAdTest : public LocalAdServiceTest, public ::testing::WithParamInterface<ShowCase> {};
 
 TEST_P(ShownAdTest, CoversTheScreenThenFinishesBetweenFrames) {
@@ -160,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShowCase{"", "video", "Ad ends in 3", true, "finished"},
                       ShowCase{"", "rewardedVideo3", "Reward in 3", false, "finished"},
                       ShowCase{"result=skipped", "video5", "Ad ends in 3", true, "skipped"},
-                      ShowCase{"result=skipped", "rewardedVideo", "Reward in 3", false, "skipped"}));
+                      ShowCase{"result=skipped", "rewardedVideo", "Reward in 3", false, "skipped"}),
+    PrintedName());
 
 // Each kind of ad names itself in a few words that sit inside the white card (never over the dark backdrop)
 // and never shows an identifier.

@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <glm/glm.hpp>
+#include <ostream>
 
 #include "platform/Mesh.h"
+#include "support/CaseNames.h"
 
 namespace gf::test {
 namespace {
@@ -14,6 +16,10 @@ struct DetailCase {
     int segments, rings;
     int standIns;  // how many coarser versions hang below the full one
 };
+
+void PrintTo(const DetailCase& c, std::ostream* os) {
+    *os << "Segments" << c.segments << " Rings" << c.rings;
+}
 
 class SphereDetailTest : public ::testing::TestWithParam<DetailCase> {};
 
@@ -38,7 +44,8 @@ TEST_P(SphereDetailTest, EachStandInIsCoarserOfTheSameSizeAndTakenOnlyWhenSmall)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SphereDetailTest,
                          ::testing::Values(DetailCase{8, 6, 0}, DetailCase{3, 2, 0}, DetailCase{12, 8, 1},
-                                           DetailCase{24, 16, 2}, DetailCase{28, 16, 2}));
+                                           DetailCase{24, 16, 2}, DetailCase{28, 16, 2}),
+                         PrintedName());
 
 }  // namespace
 }  // namespace gf::test

@@ -1,5 +1,6 @@
 // The advertising front: one instance across loads, the game-over ad of every fourth game over, the
 // placement groups, and rewards routed by the stored "RV" code when a video finishes.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "services/AdConfig.h"
 #include "services/AdManager.h"
 #include "support/AdsFixture.h"
+#include "support/CaseNames.h"
 #include "support/EngineFixture.h"
 
 namespace gf::test {
@@ -96,6 +98,10 @@ struct GameOverCase {
     std::vector<std::string> ads;
 };
 
+void PrintTo(const GameOverCase& c, std::ostream* os) {
+    *os << c.options << " wait " << c.waitBefore;
+}
+
 class GameOverAdTest : public AdManagerTest, public ::testing::WithParamInterface<GameOverCase> {};
 
 TEST_P(GameOverAdTest, OnlyEveryFourthGameOverShowsOne) {
@@ -125,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         GameOverCase{"load=2", 0.0, {"game-over video finished", "game-over " + kUnit + " finished"}},
         GameOverCase{"load=never", 0.0, {"game-over video finished", "game-over video2 finished"}},
         GameOverCase{"ready=video2,load=never", 0.0, {"game-over video2 finished"}},
-        GameOverCase{"ready=none,load=never", 0.0, {}}));
+        GameOverCase{"ready=none,load=never", 0.0, {}}),
+    PrintedName());
 
 TEST_F(AdManagerTest, AGameOverWithNothingReadyLoadsBothGameOverPlacements) {
     Use("ready=none,load=0.5");

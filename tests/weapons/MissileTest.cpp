@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "hazards/Virus.h"
 #include "platform/Body.h"
 #include "platform/Log.h"
+#include "support/CaseNames.h"
 #include "support/PhysicsFixture.h"
 #include "weapons/HommingMissile.h"
 #include "weapons/MissileSpawner.h"
@@ -213,6 +215,10 @@ struct TurnCase {
     float expectTurned;
 };
 
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << "Apart" << c.apartDegrees << " Limit" << c.maxDegrees;
+}
+
 class RotateTowardsTest : public ::testing::TestWithParam<TurnCase> {};
 
 TEST_P(RotateTowardsTest, TurnsByAtMostTheLimitTheShortWayRound) {
@@ -232,7 +238,8 @@ TEST_P(RotateTowardsTest, TurnsByAtMostTheLimitTheShortWayRound) {
 INSTANTIATE_TEST_SUITE_P(Cases, RotateTowardsTest,
                          ::testing::Values(TurnCase{90.0f, 1.0f, 1.0f}, TurnCase{-90.0f, 1.0f, 1.0f},
                                            TurnCase{0.5f, 1.0f, 0.5f}, TurnCase{170.0f, 50.0f, 50.0f},
-                                           TurnCase{30.0f, 0.0f, 0.0f}, TurnCase{0.0f, 1.0f, 0.0f}));
+                                           TurnCase{30.0f, 0.0f, 0.0f}, TurnCase{0.0f, 1.0f, 0.0f}),
+                         PrintedName());
 
 }  // namespace
 }  // namespace gf::test

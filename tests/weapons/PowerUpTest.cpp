@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "level/SettingKeys.h"
+#include "support/CaseNames.h"
 #include "weapons/PowerUpSpawner.h"
 #include "weapons/PowerUpStage.h"
 
@@ -44,12 +46,17 @@ TEST_P(AbsorbedHitsTest, APickupWithNumberNNeedsNPlusOneHitsAndGrowsWithEachAbso
     EXPECT_EQ(Spawned("used"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, AbsorbedHitsTest, ::testing::Values(0, 1, 3));
+INSTANTIATE_TEST_SUITE_P(Numbers, AbsorbedHitsTest, ::testing::Values(0, 1, 3),
+                         [](const auto& info) { return "Absorbs" + std::to_string(info.param); });
 
 struct PowerCase {
     int powerNo;
     const char* gives;
 };
+
+void PrintTo(const PowerCase& c, std::ostream* os) {
+    *os << "Power" << c.powerNo;
+}
 
 class PowerNumberTest : public PowerUpTest, public ::testing::WithParamInterface<PowerCase> {};
 
@@ -78,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, PowerNumberTest,
                          ::testing::Values(PowerCase{1, "infinite"}, PowerCase{2, "blaster"},
                                            PowerCase{3, "machine gun"}, PowerCase{4, "missiles"},
                                            PowerCase{5, "coins"}, PowerCase{0, "nothing"},
-                                           PowerCase{6, "nothing"}));
+                                           PowerCase{6, "nothing"}),
+                         PrintedName());
 
 TEST_F(PowerUpTest, HalfThePickupsDriftEachWay) {
     const TemplateRef tpl = Pickup(1, 0);
