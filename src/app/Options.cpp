@@ -1,11 +1,38 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/Version.h"
 
 namespace gf {
+
+namespace {
+
+// "390x844": both sides whole, 16 to 16384 pixels.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+// "0,47,0,34": four insets, none negative.
+bool ParseSafeArea(const std::string& text, float (&out)[4]) {
+    float v[4];
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%f,%f,%f,%f%c", &v[0], &v[1], &v[2], &v[3], &rest) != 4) return false;
+    for (float f : v)
+        if (!(f >= 0.0f && f <= 16384.0f)) return false;  // NaN fails too
+    for (int i = 0; i < 4; ++i) out[i] = v[i];
+    return true;
+}
+
+}  // namespace
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/germfall";
@@ -32,6 +59,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options& o) {
     app.add_option("--ads", o.ads, "behaviour of the local ad service, e.g. ready=all,result=finished");
     app.add_option("--record", o.record, "write this session's input to FILE");
     app.add_option("--replay", o.replay, "play a recorded session back from FILE");
+    std::string window, safeArea;
+    app.add_option("--window", window, "the window's size WxH in pixels, e.g. 390x844 (headless too; default 1280x720)");
+    app.add_option("--safe-area", safeArea, "screen edges a notch covers, L,T,R,B pixels, e.g. 0,141,0,102");
 
     // Options such as --data-dir may follow the subcommand.
     app.fallthrough();
@@ -60,6 +90,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, Options& o) {
     } catch (const CLI::ParseError& e) {
         return {false, 2, std::string("germfall: ") + e.what() + " (see --help)"};
     }
+    if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
+        return {false, 2, "germfall: --window wants WxH, e.g. 390x844 (16 to 16384 pixels a side)"};
+    if (!safeArea.empty() && !ParseSafeArea(safeArea, o.safeArea))
+        return {false, 2, "germfall: --safe-area wants four insets L,T,R,B in pixels, e.g. 0,141,0,102"};
     if (o.levels > 0 && !o.autoplay) return {false, 2, "germfall: --levels needs --autoplay"};
     if (skill->count() > 0 && !o.autoplay) return {false, 2, "germfall: --pilot-skill needs --autoplay"};
     // Written so that NaN fails too.

@@ -25,6 +25,9 @@ struct Options {
     std::string ads;              // behaviour of the local ad service
     std::string record;           // write the session's input here
     std::string replay;           // play a recorded session back
+    int windowWidth = 1280;       // --window WxH: the window's size, or the headless screen's
+    int windowHeight = 720;
+    float safeArea[4] = {};       // --safe-area L,T,R,B: screen edges a notch would cover, pixels
 
     // settings get / set
     std::string key;

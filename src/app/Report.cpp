@@ -5,6 +5,7 @@
 
 #include "app/Json.h"
 #include "platform/Engine.h"
+#include "platform/RenderBackend.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "platform/WorldText.h"
@@ -40,6 +41,10 @@ std::string MakeReport(Engine& engine) {
     w.Key("scene").String(engine.scenes().activeName());
     w.Key("frames").Int(engine.time().frameCount);
     w.Key("game_time").Number(engine.time().clock);
+    const glm::vec2 screen = engine.renderer().ScreenSize();
+    w.Key("screen").BeginObject();
+    w.Key("width").Int(static_cast<long long>(screen.x)).Key("height").Int(static_cast<long long>(screen.y));
+    w.EndObject();
 
     w.Key("settings").BeginObject();
     for (const auto& [key, value] : engine.settings().All()) {

@@ -78,6 +78,8 @@ int RunGame(const Options& o) {
     backends.physics = MakeBulletPhysics();
     if (!o.headless) {
         WindowOptions wo;
+        wo.width = o.windowWidth;
+        wo.height = o.windowHeight;
         std::string error;
         backends.window = OpenWindow(wo, log, &error);
         if (!backends.window) {
@@ -90,9 +92,11 @@ int RunGame(const Options& o) {
     EngineConfig config;
     config.headless = o.headless;
     config.ads = session.Ads(o);
+    config.headlessScreen = {static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)};
     config.seed = session.Seed(
         o, static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Engine engine(config, std::move(backends));
+    engine.renderer().SetSafeArea({o.safeArea[0], o.safeArea[1], o.safeArea[2], o.safeArea[3]});
     // Headless runs draw nothing unless a picture is wanted.
     engine.renderEnabled = !o.headless;
 

@@ -21,6 +21,10 @@ glm::vec2 Camera::screenSize() const {
     return engine().renderer().ScreenSize();
 }
 
+SafeInsets Camera::safeArea() const {
+    return engine().renderer().SafeArea();
+}
+
 glm::vec3 Camera::WorldToScreen(const glm::vec3& world) const {
     return gf::WorldToScreen(view(), screenSize(), world);
 }

@@ -4,6 +4,7 @@
 #include "platform/CameraMath.h"
 #include "platform/Component.h"
 #include "platform/ModelLink.h"
+#include "platform/SafeArea.h"
 
 namespace gf {
 
@@ -21,6 +22,8 @@ public:
     /// A ray from the camera through a pixel (bottom-left origin), unit direction.
     Ray ScreenToRay(const glm::vec2& pixel) const;
     glm::vec2 screenSize() const;
+    /// The screen's edges covered by notches or system bars, pixels (see RenderBackend::SafeArea).
+    SafeInsets safeArea() const;
     CameraView view() const;
 
     /// The scene's main camera, or nullptr.

@@ -32,7 +32,7 @@ Engine::Engine(const EngineConfig& config, EngineBackends backends)
       physics_(OrNull<Physics, NullPhysics>(std::move(backends.physics))),
       audio_(OrNull<AudioBackend, NullAudioBackend>(std::move(backends.audio))),
       window_(std::move(backends.window)),
-      headlessRenderer_(window_ ? nullptr : std::make_unique<NullRenderBackend>()),
+      headlessRenderer_(window_ ? nullptr : std::make_unique<NullRenderBackend>(config.headlessScreen)),
       input_(std::make_unique<Input>()),
       scheduler_(time_),
       scene_(*this),

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,8 @@ struct EngineConfig {
     bool echoLog = true;
     /// Behaviour of the local ad service (see LocalAdOptions.h); empty: every placement ready, ads finish.
     std::string ads;
+    /// The screen size headless runs report, pixels.
+    glm::vec2 headlessScreen{1280.0f, 720.0f};
 };
 
 /// What the engine runs on. Missing pieces get their null twins (in-memory settings, no physics, silence,
@@ -65,7 +68,7 @@ public:
     Input& input() { return *input_; }
     Application& app() { return app_; }
     AudioBackend& audio() { return *audio_; }
-    /// The window's renderer, or the headless twin (1280x720).
+    /// The window's renderer, or the headless twin (EngineConfig::headlessScreen).
     RenderBackend& renderer();
     Window* window() { return window_.get(); }
     Presentation& presentation() { return *presentation_; }

@@ -12,18 +12,12 @@
 
 #include "platform/Component.h"
 #include "platform/ModelLink.h"
+#include "platform/Rect.h"
 
 namespace gf {
 
 /// Reference resolution the UI is laid out in; the screen scales it.
 constexpr glm::vec2 kUiReference{1280.0f, 720.0f};
-
-struct Rect {
-    glm::vec2 min{0.0f}, max{0.0f};
-    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-    glm::vec2 size() const { return max - min; }
-    glm::vec2 center() const { return (min + max) * 0.5f; }
-};
 
 class ScreenRect : public Component {
 public:

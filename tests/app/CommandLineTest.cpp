@@ -37,6 +37,28 @@ TEST(CommandLineTest, PilotSkillIsAboveZeroAtMostOneAndNeedsThePilot) {
     EXPECT_NE(alone.output.find("--autoplay"), std::string::npos) << alone.output;
 }
 
+TEST(CommandLineTest, WindowSizeAndSafeAreaAreCheckedAndReachTheScreen) {
+    const char* bad[] = {"--window 390",          "--window 390x",         "--window 0x844",
+                         "--window 390x844x2",    "--window -390x844",     "--window wide",
+                         "--safe-area 0,141,0",   "--safe-area 0,-1,0,0",  "--safe-area 0,nan,0,0",
+                         "--safe-area 0,1,0,0,0"};
+    for (const char* args : bad) {
+        const BinaryRun r = RunGermfall(std::string("--headless --frames 1 ") + args);
+        EXPECT_EQ(r.exitCode, 2) << args << ": " << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
+    }
+    // A headless run takes the size too, so phone layouts can be tried without a display.
+    TempDir dir;
+    const std::string report = dir.path() + "/report.json";
+    const BinaryRun r = RunGermfall("--headless --frames 2 --window 390x844 --safe-area 0,47,0,34 --data-dir " +
+                                    Quote(dir.path()) + " --report " + Quote(report));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto json = ReadJsonFile(report);
+    ASSERT_TRUE(json) << "report is not valid JSON";
+    EXPECT_EQ((*json)["screen"]["width"].n, 390);
+    EXPECT_EQ((*json)["screen"]["height"].n, 844);
+}
+
 TEST(CommandLineTest, HelpAndVersion) {
     const BinaryRun help = RunGermfall("--help");
     EXPECT_EQ(help.exitCode, 0);
