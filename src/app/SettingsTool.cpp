@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "level/SettingKeys.h"
+#include "platform/FloatChars.h"
 #include "platform/Format.h"
 #include "platform/Settings.h"
 
@@ -63,7 +64,7 @@ int RunSettingsCommand(const Options& o, Settings& settings, std::ostream& out, 
                 settings.SetInt(o.key, v);
             } else {
                 float v = 0;
-                const auto [p, ec] = std::from_chars(first, last, v);
+                const auto [p, ec] = ParseChars(first, last, v);
                 if (ec != std::errc() || p != last) {
                     err << "germfall: " << o.value << " is not a number\n";
                     return 2;

@@ -9,11 +9,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/FloatChars.h"
+
 namespace gf {
 namespace {
-
-// Holds any double in fixed notation with 3 decimals (309 integer digits) or any shortest form.
-constexpr std::size_t kBufferSize = 400;
 
 constexpr double kPow10[] = {1.0, 10.0, 100.0, 1000.0};
 
@@ -42,15 +41,13 @@ bool IsExactTie(double value, int decimals) {
 
 template <typename T>
 std::string ToChars(T value, std::chars_format format) {
-    char buffer[kBufferSize];
-    const auto result = std::to_chars(buffer, buffer + kBufferSize, value, format);
-    return std::string(buffer, result.ptr);
+    return ShortestChars(value,
+                         format == std::chars_format::fixed ? FloatForm::Fixed : FloatForm::Scientific);
 }
 
 std::string ToChars(double value, std::chars_format format, int precision) {
-    char buffer[kBufferSize];
-    const auto result = std::to_chars(buffer, buffer + kBufferSize, value, format, precision);
-    return std::string(buffer, result.ptr);
+    return format == std::chars_format::general ? GeneralChars(value, precision)
+                                                : FixedChars(value, precision);
 }
 
 // Decimal exponent of a scientific-notation string such as "1.25e-03".

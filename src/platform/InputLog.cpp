@@ -13,6 +13,9 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <type_traits>
+
+#include "platform/FloatChars.h"
 
 namespace gf {
 
@@ -95,9 +98,13 @@ std::optional<TouchPoint::Phase> PhaseFor(std::string_view s) {
 
 template <class T>
 void Append(std::string& out, T value) {
-    std::array<char, 64> buf{};
-    const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
-    if (ec == std::errc()) out.append(buf.data(), end);
+    if constexpr (std::is_floating_point_v<T>) {
+        out += ShortestChars(value);
+    } else {
+        std::array<char, 64> buf{};
+        const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+        if (ec == std::errc()) out.append(buf.data(), end);
+    }
 }
 
 void Append(std::string& out, glm::vec2 v) {
@@ -155,8 +162,13 @@ std::optional<T> Number(std::string_view s) {
     T v{};
     const char* first = s.data();
     const char* last = first + s.size();
-    const auto [p, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || p != last || s.empty()) return std::nullopt;
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>) {
+        r = ParseChars(first, last, v);
+    } else {
+        r = std::from_chars(first, last, v);
+    }
+    if (r.ec != std::errc() || r.ptr != last || s.empty()) return std::nullopt;
     return v;
 }
 

@@ -12,7 +12,7 @@
 // again after each wait.
 #pragma once
 
-#include <coroutine>
+#include "platform/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -28,14 +28,14 @@ public:
         double seconds = 0.0;
 
         Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Sequence(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_never initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : handle_(h) {}

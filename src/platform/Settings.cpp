@@ -2,14 +2,15 @@
 #include "platform/Settings.h"
 
 #include <algorithm>
-#include <bit>
+
+#include "platform/BitCast.h"
 
 namespace gf {
 
 bool operator==(const StoredValue& a, const StoredValue& b) {
     if (a.type != b.type) return false;
     if (a.type == StoredValue::Type::Int) return a.i == b.i;
-    return std::bit_cast<std::uint32_t>(a.f) == std::bit_cast<std::uint32_t>(b.f);
+    return BitCast<std::uint32_t>(a.f) == BitCast<std::uint32_t>(b.f);
 }
 
 bool MemorySettingsStore::Commit(std::span<const std::pair<std::string, StoredValue>> writes) {

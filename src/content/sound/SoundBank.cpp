@@ -10,6 +10,7 @@
 
 #include "content/sound/GameMusic.h"
 #include "content/sound/Synth.h"
+#include "platform/Threads.h"
 
 namespace gf {
 namespace {
@@ -327,7 +328,8 @@ void MakeClips(const std::vector<Recipe>& recipes, std::vector<std::shared_ptr<c
     const auto work = [&] {
         for (std::size_t i = next++; i < recipes.size(); i = next++) clips[i] = recipes[i].make();
     };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, maxThreads);
+    const unsigned threads =
+        kThreadsAvailable ? std::clamp(std::thread::hardware_concurrency(), 1u, maxThreads) : 1u;
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < threads; ++t) {
         try {
@@ -369,7 +371,7 @@ SoundsInAdvance& Advance() {
 void StartMakingGameSounds() {
     SoundsInAdvance& a = Advance();
     const std::lock_guard lock(a.mutex);
-    if (a.sounds.valid()) return;
+    if (a.sounds.valid() || !kThreadsAvailable) return;  // without threads MakeGameSounds makes them
     try {
         // One worker: it still finishes well before the window is up, and the synthesis's scratch memory
         // does not pile up on the shader compiler's.

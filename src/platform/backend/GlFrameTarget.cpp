@@ -25,7 +25,7 @@ bool GlFrameTarget::Build(glm::ivec2 size, int samples) {
     resolveColor_.Reset();
     drawn_ = false;
     glBindRenderbuffer(GL_RENDERBUFFER, color_.Id());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kColorTargetFormat, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_.Id());
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_.Id());
@@ -65,7 +65,7 @@ bool GlFrameTarget::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size
             resolveFbo_ = MakeGlFramebuffer();
             resolveColor_ = MakeGlRenderbuffer();
             glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_.Id());
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
+            glRenderbufferStorage(GL_RENDERBUFFER, kColorTargetFormat, size_.x, size_.y);
             glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_.Id());
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                       resolveColor_.Id());

@@ -1,7 +1,7 @@
 // Owning handles for OpenGL objects: each deletes its object when it goes away. Needs a current context.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/backend/GlApi.h"
 
 #include <utility>
 

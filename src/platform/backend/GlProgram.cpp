@@ -1,5 +1,7 @@
 #include "platform/backend/GlProgram.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace gf {
@@ -22,10 +24,23 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text.data();
 }
 
+// The sources are GLSL 3.30; GLSL ES 3.00 reads them alike once told the version and the precision.
+std::string ForThisGl(const char* source) {
+    constexpr std::string_view kDesktop = "#version 330 core\n";
+    std::string text(source);
+    if (kGles && text.starts_with(kDesktop))
+        text.replace(
+            0, kDesktop.size(),
+            "#version 300 es\nprecision highp float;\nprecision highp int;\n#define GF_NO_DEPTH_CLAMP\n");
+    return text;
+}
+
 // Returns 0 on failure; the caller deletes a non-zero shader.
 GLuint Compile(GLenum stage, const char* source, std::string* error) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = ForThisGl(source);
+    const char* code = text.c_str();
+    glShaderSource(shader, 1, &code, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -270,7 +270,7 @@ void GlRenderer::DrawSky(const RenderFrame& frame, const glm::mat4& viewProj) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glEnable(GL_DEPTH_CLAMP);
+    SetDepthClamp(true);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glUseProgram(skyProgram_.Id());
@@ -282,7 +282,7 @@ void GlRenderer::DrawSky(const RenderFrame& frame, const glm::mat4& viewProj) {
     glBindVertexArray(skyVao_.Id());
     glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
     Count(skyIndexCount_ / 3);
-    glDisable(GL_DEPTH_CLAMP);
+    SetDepthClamp(false);
     glDepthFunc(GL_LESS);
 }
 

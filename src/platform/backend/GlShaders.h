@@ -21,6 +21,9 @@ void main() {
     float t = aDirection.y;
     vColor = t >= 0.0 ? mix(uHorizon, uTop, pow(t, 0.6)) : mix(uHorizon, uBottom, pow(-t, 0.45));
     gl_Position = (uViewProj * vec4(uCameraPos + aDirection, 1.0)).xyww;
+#ifdef GF_NO_DEPTH_CLAMP
+    gl_Position.z *= 0.99999;  // just inside the far plane, which would clip it without depth clamping
+#endif
 }
 )";
 

@@ -1,6 +1,5 @@
 #include "platform/backend/ImGuiOverlay.h"
 
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
@@ -9,6 +8,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/Threads.h"
+#include "platform/backend/GlApi.h"
 
 namespace gf {
 namespace {
@@ -61,6 +63,10 @@ ImGuiOverlay::~ImGuiOverlay() {
 void ImGuiOverlay::StartFonts() {
     if (atlas_ || fontBuilder_.joinable()) return;
     atlas_ = std::make_unique<ImFontAtlas>();
+    if (!kThreadsAvailable) {
+        BuildFonts();
+        return;
+    }
     try {
         fontBuilder_ = std::thread([this] { BuildFonts(); });
     } catch (const std::system_error&) {
@@ -106,7 +112,7 @@ bool ImGuiOverlay::Init(Log& log, std::string* error) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of ImGui's own is stored
     io.LogFilename = nullptr;
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(kGles ? "#version 300 es" : "#version 330 core")) {
         if (error) *error = "ImGui OpenGL renderer failed to start";
         return false;
     }
@@ -135,7 +141,12 @@ bool ImGuiOverlay::UploadFonts() {
     if (!made) return false;
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
-    atlas_->GetTexDataAsAlpha8(&pixels, &width, &height);
+    // Without texture swizzles (GL ES) the atlas goes up as the RGBA copy, four times the bytes.
+    if (kGles) {
+        atlas_->GetTexDataAsRGBA32(&pixels, &width, &height);
+    } else {
+        atlas_->GetTexDataAsAlpha8(&pixels, &width, &height);
+    }
     if (!pixels) return false;
     GLint lastTexture = 0, lastAlignment = 4;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &lastTexture);
@@ -144,11 +155,17 @@ bool ImGuiOverlay::UploadFonts() {
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Sampled as (1, 1, 1, coverage), what the RGBA copy would have held.
-    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    if (kGles) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    } else {
+#if !defined(GF_GLES)
+        // Sampled as (1, 1, 1, coverage), what the RGBA copy would have held.
+        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, lastAlignment);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lastTexture));
     atlas_->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(fontTexture_)));

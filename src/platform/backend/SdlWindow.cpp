@@ -1,8 +1,11 @@
 #include "platform/backend/SdlWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+
+#include "platform/backend/GlApi.h"
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 #include <algorithm>
 
@@ -207,8 +210,10 @@ std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options, Log& log, st
     };
     // Software GL allocates and frees multi-megabyte buffers every frame; glibc would return them to
     // the system each time (mmap / trim), which costs as much as drawing. Keep them in the heap.
+#if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
 
     // Touches are touches and clicks are clicks: the game handles both itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -221,8 +226,9 @@ std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options, Log& log, st
     impl->videoStarted = true;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        kGles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Multisampling, when used, lives in an offscreen target that resolves into the window; without it
     // the renderer draws straight into the window and needs its depth buffer.
@@ -240,7 +246,9 @@ std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options, Log& log, st
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) return fail(std::string("OpenGL 3.3 context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(impl->window, impl->context);
+#if !defined(GF_GLES)
     if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 is not available");
+#endif
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
         log.Info("vsync unavailable; the frame-rate cap alone paces frames");
     }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -16,6 +15,9 @@
 #include <set>
 #include <system_error>
 #include <thread>
+
+#include "platform/BitCast.h"
+#include "platform/Threads.h"
 
 namespace gf {
 namespace {
@@ -312,7 +314,7 @@ float ReadableFloat(sqlite3_stmt* row, int column) {
 float StoredFloat(sqlite3_stmt* row) {
     const float readable = ReadableFloat(row, 3);
     if (sqlite3_column_type(row, 2) != SQLITE_INTEGER) return readable;
-    const float exact = std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(row, 2)));
+    const float exact = BitCast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(row, 2)));
     const bool agree = exact == readable || (std::isnan(exact) && std::isnan(readable));
     return agree ? exact : readable;
 }
@@ -348,6 +350,10 @@ private:
         return false;
     }
     void StartCheckpointer(const fs::path& file);
+    // Lets SQLite checkpoint inside commits instead: an occasional stall beats an ever-growing log.
+    void CheckpointInCommits() {
+        sqlite3_exec(db_.get(), "PRAGMA wal_autocheckpoint=1000", nullptr, nullptr, nullptr);
+    }
     void CheckpointLoop(DbPtr checkpointDb);
     void NoteCommit();
 
@@ -385,6 +391,10 @@ SqliteSettingsStore::SqliteSettingsStore(DbPtr db, const fs::path& file, Log& lo
 }
 
 void SqliteSettingsStore::StartCheckpointer(const fs::path& file) {
+    if (!kThreadsAvailable) {
+        CheckpointInCommits();  // no thread to checkpoint on
+        return;
+    }
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     DbPtr checkpointDb(raw);
@@ -392,14 +402,19 @@ void SqliteSettingsStore::StartCheckpointer(const fs::path& file) {
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        // Let SQLite checkpoint inside commits instead: an occasional stall beats an ever-growing log.
         log_->Warning(std::string("settings checkpointer could not start (") + sqlite3_errstr(rc) +
                       "); checkpoints will run inside commits");
-        sqlite3_exec(db_.get(), "PRAGMA wal_autocheckpoint=1000", nullptr, nullptr, nullptr);
+        CheckpointInCommits();
         return;
     }
-    checkpointer_ =
-        std::thread([this, db = std::move(checkpointDb)]() mutable { CheckpointLoop(std::move(db)); });
+    try {
+        checkpointer_ =
+            std::thread([this, db = std::move(checkpointDb)]() mutable { CheckpointLoop(std::move(db)); });
+    } catch (const std::system_error&) {
+        log_->Warning(
+            "settings checkpointer could not start (no thread); checkpoints will run inside commits");
+        CheckpointInCommits();
+    }
 }
 
 void SqliteSettingsStore::CheckpointLoop(DbPtr checkpointDb) {
@@ -471,7 +486,7 @@ bool SqliteSettingsStore::Commit(std::span<const std::pair<std::string, StoredVa
             sqlite3_bind_int(up, 3, value.i);
             sqlite3_bind_null(up, 4);
         } else {
-            sqlite3_bind_int64(up, 3, std::bit_cast<std::uint32_t>(value.f));
+            sqlite3_bind_int64(up, 3, BitCast<std::uint32_t>(value.f));
             sqlite3_bind_double(up, 4, static_cast<double>(value.f));
         }
         if (Run(up) != SQLITE_DONE) return Abort();

@@ -1,0 +1,27 @@
+# The browser build of the game: germfall.js, germfall.wasm and germfall.data (the UI fonts, cut down to the
+# glyphs the atlas loads, at the paths the desktop build reads them from). scripts/web puts them into the site.
+set(GF_FONT_DIR /usr/share/fonts/truetype/dejavu)
+set(GF_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf)
+set(GF_OVERLAY_SRC ${CMAKE_SOURCE_DIR}/src/platform/backend/ImGuiOverlay.cpp)
+add_custom_command(OUTPUT ${GF_WEB_FONTS}
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/subset-fonts.py ${GF_OVERLAY_SRC} ${CMAKE_BINARY_DIR}/fonts
+          ${GF_FONT_DIR}/DejaVuSans.ttf ${GF_FONT_DIR}/DejaVuSans-Bold.ttf
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/subset-fonts.py ${GF_OVERLAY_SRC}
+  COMMENT "Cutting the UI fonts down to the drawn glyphs")
+add_custom_target(gf_web_fonts DEPENDS ${GF_WEB_FONTS})
+add_dependencies(germfall gf_web_fonts)
+
+# CLI11 reports bad options by throwing: that one file catches, the rest stays free of unwinding tables.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/Options.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
+
+target_link_options(germfall PRIVATE
+  -fexceptions
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
+  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@${GF_FONT_DIR}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf@${GF_FONT_DIR}/DejaVuSans-Bold.ttf"
+)
+set_property(TARGET germfall APPEND PROPERTY LINK_DEPENDS ${GF_WEB_FONTS})
+set_target_properties(germfall PROPERTIES SUFFIX .js)
