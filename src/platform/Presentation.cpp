@@ -53,7 +53,8 @@ Camera* Presentation::MainCamera() const {
 }
 
 void Presentation::HandleInput() {
-    ui_.HandleInput(engine_.input(), engine_.renderer().ScreenSize());
+    const RenderBackend& renderer = engine_.renderer();
+    ui_.HandleInput(engine_.input(), renderer.ScreenSize(), renderer.SafeArea());
 }
 
 void Presentation::Present() {
@@ -70,7 +71,7 @@ const RenderFrame& Presentation::BuildFrame() {
     frame_.ClearDraws();
     GatherWorld();
     RenderBackend& renderer = engine_.renderer();
-    ui_.Layout(renderer.ScreenSize());
+    ui_.Layout(renderer.ScreenSize(), renderer.SafeArea());
     ui_.Draw(renderer, frame_.ui);
     FollowCursor();
     cursor.Draw(frame_.ui);

@@ -21,21 +21,39 @@ void Notify(const Handlers& handlers, Args... args) {
 
 }  // namespace
 
+namespace {
+
+UiScreen ScreenOf(Engine& engine) {
+    const RenderBackend& renderer = engine.renderer();
+    return {renderer.ScreenSize(), renderer.SafeArea()};
+}
+
+}  // namespace
+
 Rect ScreenRect::ScreenRectPixels() const {
-    return UiRectOf(gameObject(), engine().renderer().ScreenSize());
+    return UiRectOf(gameObject(), ScreenOf(engine()));
 }
 
 float ScreenRect::Scale() const {
     return UiScale(engine().renderer().ScreenSize());
 }
 
+RectPlacement ScreenRect::Placement(bool portraitScreen) const {
+    if (portraitScreen && portrait) return *portrait;
+    return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
+}
+
 void ScreenRect::SetScreenPosition(glm::vec2 pixel) {
-    const glm::vec2 screen = engine().renderer().ScreenSize();
+    const UiScreen screen = ScreenOf(engine());
     const Transform* parent = transform().parent();
-    const Rect outer = parent ? UiRectOf(parent->gameObject(), screen) : Rect{{0.0f, 0.0f}, screen};
-    const glm::vec2 lo = outer.min + anchorMin * outer.size();
-    const glm::vec2 hi = outer.min + anchorMax * outer.size();
-    anchoredPosition = (pixel - (lo + (hi - lo) * pivot)) / UiScale(screen);
+    const Rect outer = ParentSpan(
+        *this, parent ? UiRectOf(parent->gameObject(), screen) : Rect{{0.0f, 0.0f}, screen.size}, screen);
+    const bool upright = IsPortrait(screen.size) && portrait.has_value();
+    const RectPlacement p = Placement(upright);
+    const glm::vec2 lo = outer.min + p.anchorMin * outer.size();
+    const glm::vec2 hi = outer.min + p.anchorMax * outer.size();
+    const glm::vec2 at = (pixel - (lo + (hi - lo) * p.pivot)) / UiScale(screen.size);
+    (upright ? portrait->anchoredPosition : anchoredPosition) = at;
 }
 
 void ScreenRect::OnCreate() {

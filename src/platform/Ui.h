@@ -2,11 +2,14 @@
 //
 // Layout follows a reference resolution: a UI object's ScreenRect places it inside its parent's rectangle
 // (the screen for a root) by anchors and an offset in reference pixels, scaled to the window by
-// min(width / refWidth, height / refHeight); see UiLayout.h. Pixels are from the bottom-left corner.
+// min(width / refWidth, height / refHeight); see UiLayout.h. A portrait screen (taller than wide) uses the
+// reference turned upright and, where a rect has one, its portrait placement. Pixels are from the
+// bottom-left corner.
 #pragma once
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +19,18 @@
 
 namespace gf {
 
-/// Reference resolution the UI is laid out in; the screen scales it.
+/// Reference resolution the UI is laid out in on a landscape screen; the screen scales it.
 constexpr glm::vec2 kUiReference{1280.0f, 720.0f};
+/// The same turned upright, for portrait screens.
+constexpr glm::vec2 kUiReferencePortrait{720.0f, 1280.0f};
+
+/// Where a rectangle sits in its parent: the placement fields of ScreenRect, for a second screen shape.
+struct RectPlacement {
+    glm::vec2 anchorMin{0.5f}, anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 sizeDelta{100.0f, 40.0f};
+};
 
 class ScreenRect : public Component {
 public:
@@ -33,9 +46,18 @@ public:
     int order = 0;
     /// Takes pointer presses (blocks what lies under it).
     bool raycastTarget = true;
+    /// The placement on a portrait screen, where it differs from the fields above (which then serve
+    /// landscape screens only).
+    std::optional<RectPlacement> portrait;
+    /// Laid out inside the part of its parent that the screen's safe area covers, clear of notches and
+    /// system bars (see RenderBackend::SafeArea). Backgrounds leave it off to reach the screen's edges.
+    bool insideSafeArea = false;
 
     /// Where it is on the screen now, in pixels.
     Rect ScreenRectPixels() const;
+    /// The placement used on a screen of this shape: `portrait` on a portrait screen when set, else the
+    /// fields above. Writable, so animations and markers move what is shown.
+    RectPlacement Placement(bool portraitScreen) const;
     /// Places the pivot at a screen pixel (used for markers such as the crosshair).
     void SetScreenPosition(glm::vec2 pixel);
     /// UI scale factor for the current screen.

@@ -206,8 +206,9 @@ const UiParts* UiSystem::PartsOf(const GameObject& object) const {
     return it == parts_.end() ? nullptr : &it->second;
 }
 
-void UiSystem::Layout(glm::vec2 screen) {
+void UiSystem::Layout(glm::vec2 screen, const SafeInsets& safeArea) {
     screen_ = screen;
+    safeArea_ = safeArea;
     LayOut();
 }
 
@@ -245,7 +246,8 @@ void UiSystem::LayOut() const {
 void UiSystem::Visit(GameObject& object, const Rect& parentRect) const {
     if (!object.activeInHierarchy() || object.removing()) return;
     const UiParts* parts = PartsOf(object);
-    const Rect rect = parts && parts->rect ? PlaceRect(*parts->rect, parentRect, scale_) : parentRect;
+    const Rect rect =
+        parts && parts->rect ? PlaceRect(*parts->rect, parentRect, scale_, {screen_, safeArea_}) : parentRect;
     if (parts) nodes_.push_back({&object, rect, parts});
     const std::vector<Transform*>& children = object.transform().children();
     const auto orderOf = [this](const Transform* t) { return OrderOf(PartsOf(t->gameObject())); };
@@ -303,8 +305,9 @@ UiSystem::Capture* UiSystem::FindCapture(std::int64_t key) {
     return nullptr;
 }
 
-void UiSystem::HandleInput(const Input& input, glm::vec2 screen) {
+void UiSystem::HandleInput(const Input& input, glm::vec2 screen, const SafeInsets& safeArea) {
     screen_ = screen;
+    safeArea_ = safeArea;
     stale_ = true;
     for (Capture& c : captures_) c.seen = false;
     // The pilot's pointer shows up both as touch 0 and as the mouse: while there are touches, they win.

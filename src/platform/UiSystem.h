@@ -16,6 +16,7 @@
 #include "platform/ModelLink.h"
 #include "platform/Ref.h"
 #include "platform/RenderFrame.h"
+#include "platform/SafeArea.h"
 #include "platform/Ui.h"
 
 namespace gf {
@@ -55,7 +56,7 @@ public:
     };
     /// Lays out every active UI object for a screen (pixels), in draw order: parents before children,
     /// siblings by ScreenRect::order, then hierarchy order. Later nodes draw on top.
-    void Layout(glm::vec2 screen);
+    void Layout(glm::vec2 screen, const SafeInsets& safeArea = {});
     /// The layout; made afresh first if HandleInput has run since the last one.
     const std::vector<Node>& nodes() const;
     float scale() const { return scale_; }
@@ -63,7 +64,7 @@ public:
     /// Dispatches this frame's pointer downs, moves and ups on a screen of this size (pixels). The layout
     /// is made afresh when something first needs it (a press, a button or slider under a moving pointer, a
     /// hit test), so a frame with nothing to hit costs no layout.
-    void HandleInput(const Input& input, glm::vec2 screen);
+    void HandleInput(const Input& input, glm::vec2 screen, const SafeInsets& safeArea = {});
     /// The object under a pixel that would take a press there, or nullptr (uses the layout of this frame).
     GameObject* HitTest(glm::vec2 pixel) const;
 
@@ -105,6 +106,7 @@ private:
     mutable float scale_ = 1.0f;
     mutable bool stale_ = false;
     glm::vec2 screen_{0.0f};
+    SafeInsets safeArea_;
     std::vector<Capture> captures_;
 };
 

@@ -32,6 +32,10 @@ void UiAnimView::OnStart() {
         rect_ = r->Self<ScreenRect>();
         restPosition_ = r->anchoredPosition;
         restSize_ = r->sizeDelta;
+        if (r->portrait) {
+            restPortraitPosition_ = r->portrait->anchoredPosition;
+            restPortraitSize_ = r->portrait->sizeDelta;
+        }
     }
     if (auto* l = gameObject().GetComponent<Label>()) {
         label_ = l->Self<Label>();
@@ -66,6 +70,10 @@ void UiAnimView::OnLateFrame() {
     if (ScreenRect* r = rect_.get()) {
         r->anchoredPosition = restPosition_ + offset;
         r->sizeDelta = restSize_ * glm::vec2(sx, sy);
+        if (r->portrait) {
+            r->portrait->anchoredPosition = restPortraitPosition_ + offset;
+            r->portrait->sizeDelta = restPortraitSize_ * glm::vec2(sx, sy);
+        }
     }
     if (Label* l = label_.get()) {
         l->fontSize = restFont_ * sy;

@@ -29,6 +29,7 @@ private:
     Ref<Label> label_;
     Ref<Image> image_;
     glm::vec2 restPosition_{0.0f}, restSize_{0.0f};
+    glm::vec2 restPortraitPosition_{0.0f}, restPortraitSize_{0.0f};
     float restFont_ = 0.0f;
     glm::vec4 restLabel_{1.0f}, restImage_{1.0f};
 };

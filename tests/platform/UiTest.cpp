@@ -82,8 +82,11 @@ TEST_F(UiTest, AnchoredRectsScaleFromTheReferenceResolutionAndFitAnyWindowShape)
     const LayoutCase cases[] = {
         {"centred, reference size", centred, {1280, 720}, {590, 340}, {690, 380}},
         {"centred, twice the size", centred, {2560, 1440}, {1180, 680}, {1380, 760}},
-        // Portrait: the narrow side decides, s = 720 / 1280.
-        {"centred, portrait", centred, {720, 1280}, {331.875f, 628.75f}, {388.125f, 651.25f}},
+        // Portrait lays out in the upright reference, 720 x 1280: a phone is sized from its short side.
+        {"centred, portrait", centred, {720, 1280}, {310, 620}, {410, 660}},
+        {"centred, tall phone", centred, {390, 844}, {167.9167f, 411.1667f}, {222.0833f, 432.8333f}},
+        // A square window fits the whole reference either way.
+        {"centred, square", centred, {720, 720}, {331.875f, 348.75f}, {388.125f, 371.25f}},
         {"top right, reference size", topRight, {1280, 720}, {1070, 660}, {1270, 710}},
         {"top right, twice the size", topRight, {2560, 1440}, {2140, 1320}, {2540, 1420}},
         {"stretched, reference size", stretched, {1280, 720}, {20, 20}, {1260, 700}},
@@ -105,12 +108,48 @@ TEST_F(UiTest, AnchoredRectsScaleFromTheReferenceResolutionAndFitAnyWindowShape)
     }
 }
 
+TEST_F(UiTest, APortraitPlacementServesOnlyPortraitScreensAndFollowsTurns) {
+    GameObject& o = Element("bar", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {470, 84}});
+    ScreenRect& r = *o.GetComponent<ScreenRect>();
+    r.portrait = RectPlacement{{0, 1}, {1, 1}, {0.5f, 1}, {0, -130}, {-40, 84}};
+    // Landscape keeps the first placement.
+    ExpectRect(r.ScreenRectPixels(), {405, 616}, {875, 700});
+    // Turned upright: stretched across the top, a row lower.
+    screen().SetScreenSize({720, 1280});
+    ExpectRect(r.ScreenRectPixels(), {20, 1066}, {700, 1150});
+    // Markers move the placement in use (the pivot is the top middle).
+    r.SetScreenPosition({360, 640});
+    ExpectRect(r.ScreenRectPixels(), {20, 556}, {700, 640});
+    screen().SetScreenSize({1280, 720});
+    ExpectRect(r.ScreenRectPixels(), {405, 616}, {875, 700});
+}
+
+TEST_F(UiTest, ARectInsideTheSafeAreaKeepsClearOfNotchesAndItsChildrenFollow) {
+    screen().SetScreenSize({1170, 2532});
+    engine->renderer().SetSafeArea({0, 141, 0, 102});
+    GameObject& hud = Element("hud", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    hud.GetComponent<ScreenRect>()->insideSafeArea = true;
+    GameObject& corner = Element("corner", {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {100, 50}}, &hud);
+    GameObject& dim = Element("dim", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    ExpectRect(hud.GetComponent<ScreenRect>()->ScreenRectPixels(), {0, 102}, {1170, 2391});
+    // s = 1170 / 720: the corner hangs from the safe top, not the screen's.
+    const float s = 1170.0f / 720.0f;
+    ExpectRect(corner.GetComponent<ScreenRect>()->ScreenRectPixels(), {0, 2391 - 50 * s}, {100 * s, 2391});
+    // A background without the flag still reaches the screen's edges.
+    ExpectRect(dim.GetComponent<ScreenRect>()->ScreenRectPixels(), {0, 0}, {1170, 2532});
+    // The drawn layout agrees with the rects.
+    corner.AddComponent<Image>();
+    const RenderFrame& frame = engine->presentation().BuildFrame();
+    ASSERT_EQ(frame.ui.size(), 1u);
+    ExpectRect(Rect{frame.ui[0].min, frame.ui[0].max}, {0, 2391 - 50 * s}, {100 * s, 2391});
+}
+
 TEST_F(UiTest, AChildIsPlacedInsideItsParentAndFollowsItWhenTheWindowGrows) {
     GameObject& panel = Element("panel", {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {400, 200}});
     GameObject& corner = Element("corner", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50}}, &panel);
     // A child without a ScreenRect covers its parent.
     GameObject& fill = scene().CreateObject("fill", &panel.transform());
-    ExpectRect(UiRectOf(fill, screen().ScreenSize()), {100, 50}, {500, 250});
+    ExpectRect(UiRectOf(fill, {screen().ScreenSize(), {}}), {100, 50}, {500, 250});
     ExpectRect(corner.GetComponent<ScreenRect>()->ScreenRectPixels(), {450, 200}, {500, 250});
     screen().SetScreenSize({2560, 1440});
     ExpectRect(corner.GetComponent<ScreenRect>()->ScreenRectPixels(), {900, 400}, {1000, 500});

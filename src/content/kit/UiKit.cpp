@@ -20,6 +20,20 @@ GameObject& Box(Scene& scene, std::string name, Transform* parent, const Anchor&
     return o;
 }
 
+void InPortrait(GameObject& box, const Anchor& anchor, glm::vec2 offset, glm::vec2 size) {
+    ScreenRect* rect = box.GetComponent<ScreenRect>();
+    if (!rect) return;
+    rect->portrait = RectPlacement{anchor.at, anchor.at, anchor.pivot, offset, size};
+}
+
+void InPortrait(GameObject& box, const Anchor& anchor, glm::vec2 offset) {
+    if (ScreenRect* rect = box.GetComponent<ScreenRect>()) InPortrait(box, anchor, offset, rect->sizeDelta);
+}
+
+void InsideSafeArea(GameObject& box) {
+    if (ScreenRect* rect = box.GetComponent<ScreenRect>()) rect->insideSafeArea = true;
+}
+
 GameObject& FullScreen(Scene& scene, std::string name, Transform* parent, int order) {
     GameObject& o = scene.CreateObject(std::move(name), parent);
     o.layer = kUiLayer;

@@ -31,6 +31,14 @@ inline constexpr Anchor kRight{{1.0f, 0.5f}, {1.0f, 0.5f}};
 /// asks for them (a button, a slider, or raycast set later).
 GameObject& Box(Scene& scene, std::string name, Transform* parent, const Anchor& anchor, glm::vec2 offset,
                 glm::vec2 size, int order = 0);
+/// Gives a box its own place on portrait screens: anchored by `anchor` at `offset`, `size` reference
+/// pixels of the upright 720 x 1280 layout.
+void InPortrait(GameObject& box, const Anchor& anchor, glm::vec2 offset, glm::vec2 size);
+/// The same, keeping the box's landscape size.
+void InPortrait(GameObject& box, const Anchor& anchor, glm::vec2 offset);
+/// Lays a box (and so everything in it) out clear of the screen's notches and system bars.
+void InsideSafeArea(GameObject& box);
+
 /// A box stretched over its whole parent (the screen for a root).
 GameObject& FullScreen(Scene& scene, std::string name, Transform* parent = nullptr, int order = 0);
 
