@@ -43,7 +43,8 @@ Box3 DrawnBounds(const GameObject& boss) {
     boss.GetComponentsInChildren(parts);
     Box3 box;
     for (const MeshRenderer* r : parts) {
-        if (!r->mesh || !r->gameObject().activeInHierarchy()) continue;
+        if (!r->mesh || !r->gameObject().activeInHierarchy() || r->gameObject().name == "blobShadow")
+            continue;
         const glm::mat4 m = r->transform().localToWorld();
         for (const Vertex& v : r->mesh->vertices) box.Add(glm::vec3(m * glm::vec4(v.position, 1.0f)));
     }

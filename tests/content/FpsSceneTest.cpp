@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "views/CameraFit.h"
 #include "content/ContentFixture.h"
 #include "content/tuning/Guns.h"
 #include "content/tuning/Layout.h"
@@ -28,8 +27,10 @@
 #include "platform/ParticleEffect.h"
 #include "platform/Presentation.h"
 #include "platform/Ui.h"
+#include "platform/UiSystem.h"
 #include "services/AdManager.h"
 #include "services/AudioManager.h"
+#include "views/CameraFit.h"
 #include "weapons/Weapon.h"
 
 namespace gf::test {
@@ -241,6 +242,43 @@ TEST_F(FpsSceneTest, TheWholeArenaStaysInViewOnWideAndTallScreens) {
                 EXPECT_GE(at.y, 0.0f) << s.x << "x" << s.y;
                 EXPECT_LE(at.y, s.y) << s.x << "x" << s.y;
             }
+    }
+}
+
+// The skip offer and its hint, once shown, leave the theme's name sign beside the arena readable.
+TEST_F(FpsSceneTest, TheSkipOfferAndItsHintLeaveTheThemeSignReadable) {
+    gm->skipLevel->SetActive(true);
+    gm->nISkipLevel->SetActive(true);
+    const GameObject* board = nullptr;
+    for (const auto& o : engine->scene().objects())
+        if (o->name == "signBoard" && o->activeInHierarchy()) board = o.get();
+    ASSERT_NE(board, nullptr);
+    for (const glm::vec2 s :
+         {glm::vec2{1280.0f, 720.0f}, glm::vec2{844.0f, 390.0f}, glm::vec2{2400.0f, 1080.0f}}) {
+        SCOPED_TRACE(testing::Message() << s.x << "x" << s.y);
+        screen().SetScreenSize(s);
+        Frames(1);
+        const Camera* camera = Camera::Main(engine->scene());
+        ASSERT_NE(camera, nullptr);
+        // The board's box on the screen: its eight corners projected.
+        Rect sign{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        const glm::mat4 m = board->transform().localToWorld();
+        for (const float x : {-0.5f, 0.5f})
+            for (const float y : {-0.5f, 0.5f})
+                for (const float z : {-0.5f, 0.5f}) {
+                    const glm::vec3 p =
+                        WorldToScreen(camera->view(), s, glm::vec3(m * glm::vec4(x, y, z, 1.0f)));
+                    sign.min = glm::min(sign.min, glm::vec2(p));
+                    sign.max = glm::max(sign.max, glm::vec2(p));
+                }
+        UiSystem& ui = engine->presentation().ui();
+        ui.Layout(s);
+        for (const UiSystem::Node& n : ui.nodes()) {
+            if (n.object->name != "skipLevel" && n.object->name != "nISkipLevel") continue;
+            const bool overlap = n.rect.min.x < sign.max.x && n.rect.max.x > sign.min.x &&
+                                 n.rect.min.y < sign.max.y && n.rect.max.y > sign.min.y;
+            EXPECT_FALSE(overlap) << n.object->name;
+        }
     }
 }
 

@@ -387,6 +387,32 @@ TEST_F(GameSceneThemesTest, EachThemeShowsItsOwnGroupSkyAndSign) {
     EXPECT_EQ(skies.size(), static_cast<std::size_t>(themes::kCount));
 }
 
+// The clouds belong to the theme's sky: under a dark sky they are dark too, never daytime white.
+TEST_F(GameSceneThemesTest, CloudsTakeTheirThemesColourAndADarkSkyHasNoWhiteClouds) {
+    const auto luma = [](glm::vec3 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    int dark = 0;
+    for (int t = 0; t < themes::kCount; ++t) {
+        SCOPED_TRACE(t);
+        BuildField(t);
+        const palette::Theme& theme = palette::kThemes[static_cast<std::size_t>(t)];
+        int clouds = 0;
+        for (const auto& o : engine->scene().objects()) {
+            if (o->name != "cloud") continue;
+            const MeshRenderer* r = o->GetComponent<MeshRenderer>();
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->material->color, theme.cloud);
+            if (luma(theme.skyTop) < 0.2f) {
+                EXPECT_LT(luma(glm::vec3(r->material->color)) + r->material->emission, 0.6f);
+            }
+            ++clouds;
+        }
+        EXPECT_GT(clouds, 0);
+        dark += luma(theme.skyTop) < 0.2f;
+        scene().Clear();
+    }
+    EXPECT_GE(dark, 1) << "the night theme is among them";
+}
+
 TEST_F(GameSceneThemesTest, AHostileStoredThemeDressesTheSceneAsThemeZero) {
     for (const int stored : {-1, 6, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(stored);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/models/GermModel.h"
+#include "content/models/Shadows.h"
 #include "content/sound/BossSounds.h"
 #include "content/tuning/BossTuning.h"
 #include "content/tuning/HazardTuning.h"
@@ -157,6 +158,7 @@ BossBody BuildSpawnerBossBody(GameObject& root, const hazard_parts::Meshes& mesh
     b.spawnPos->transform().localPosition = bt::kSpawnerDrop;
     b.lossEffect = &Emitter(root, "lossEffect", {0.0f, 0.0f, 0.0f}, Taunt());
     b.lossSound = &Source(root, "lossSound", MakeBossTaunt(), 0.8f);
+    shadows::AddBlobShadow(root, bt::kSpawnerRadius, shadows::MakeShadowLook());
     return b;
 }
 
@@ -216,6 +218,7 @@ BossBody BuildBossBombBody(GameObject& root, const hazard_parts::Meshes& meshes)
     b.growthEffect = &Emitter(root, "growthEffect", {0.0f, 0.0f, 0.0f}, GrowthPuff(bt::kBossBombBand));
     // It grows every step: quieter than the robot, which grows only when it swallows.
     b.growthSound = &Source(root, "growthSound", MakeBossGrowth(), 0.3f);
+    shadows::AddBlobShadow(root, bt::kBossBombRadius, shadows::MakeShadowLook());
     return b;
 }
 
@@ -288,6 +291,8 @@ BossBody BuildRobotBody(GameObject& root, const hazard_parts::Meshes& meshes) {
     b.growthSound = &Source(root, "growthSound", MakeBossGrowth(), 0.45f);
     b.lossEffect = &Emitter(root, "lossEffect", {0.0f, 0.4f, 0.0f}, Taunt());
     b.lossSound = &Source(root, "lossSound", MakeBossTaunt(), 0.8f);
+    // Its feet stand on the ground: the spot spreads a little wider than the body box's half width.
+    shadows::AddBlobShadow(root, 0.5f * bt::kRobotSize.x, shadows::MakeShadowLook());
     return b;
 }
 

@@ -4,10 +4,8 @@
 #include <memory>
 
 #include "content/kit/Animations.h"
-#include "views/CameraFit.h"
-#include "content/tuning/Layout.h"
-#include "views/SceneSky.h"
 #include "content/sound/SoundBank.h"
+#include "content/tuning/Layout.h"
 #include "content/tuning/Tuning.h"
 #include "hazards/Ground.h"
 #include "level/OurCamera.h"
@@ -17,6 +15,8 @@
 #include "platform/Camera.h"
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
+#include "views/CameraFit.h"
+#include "views/SceneSky.h"
 
 namespace gf {
 
@@ -87,6 +87,31 @@ void BuildGround(Scene& scene, const palette::Theme& theme, const fx::EffectTemp
     }
 }
 
+/// Boards, seams and a darker skirting on the back wall's face, so it reads as a built wall, not a slab. Thin
+/// boxes without colliders, standing just proud of the face.
+void BuildBackWallPanels(Scene& scene, const palette::Theme& theme, float width) {
+    const auto box = MakeBox();
+    const glm::vec4 b = theme.backdrop;
+    const MaterialRef seam =
+        MakeMaterial("back wall seam", {0.72f * b.r, 0.72f * b.g, 0.72f * b.b, 1.0f}, 0.1f);
+    const MaterialRef skirt =
+        MakeMaterial("back wall skirting", {0.82f * b.r, 0.82f * b.g, 0.82f * b.b, 1.0f}, 0.1f);
+    const MaterialRef light = MakeMaterial(
+        "back wall board", glm::vec4(glm::mix(glm::vec3(b), glm::vec3(1.0f), 0.18f), 1.0f), 0.15f);
+    const float face = kBackWallZ - 0.3f - 0.02f;
+    constexpr int kBoards = 8;
+    const float step = width / kBoards;
+    for (int i = 0; i < kBoards; ++i) {
+        const float cx = -0.5f * width + step * (static_cast<float>(i) + 0.5f);
+        // Every other board a shade lighter.
+        if (i % 2 == 0) Solid(scene, "backBoard", box, light, {cx, 3.6f, face}, {step - 0.12f, 4.6f, 0.02f});
+        if (i > 0)
+            Solid(scene, "backSeam", box, seam, {cx - 0.5f * step, 3.6f, face - 0.01f}, {0.1f, 4.8f, 0.03f});
+    }
+    Solid(scene, "backSkirting", box, skirt, {0.0f, 0.6f, face - 0.02f}, {width, 1.2f, 0.04f});
+    Solid(scene, "backRail", box, seam, {0.0f, 1.25f, face - 0.03f}, {width, 0.12f, 0.05f});
+}
+
 void BuildWalls(Scene& scene, const palette::Theme& theme) {
     const auto box = MakeBox();
     const MaterialRef glass = MakeMaterial("wall glass", theme.wallGlass, 0.9f, 0.1f);
@@ -111,6 +136,7 @@ void BuildWalls(Scene& scene, const palette::Theme& theme) {
     back.AddComponent<BoxShape>();
     Solid(scene, "backTrim", box, frame, {0.0f, 6.1f, kBackWallZ - 0.05f},
           {2.0f * x + kWallThickness, 0.3f, 0.7f});
+    BuildBackWallPanels(scene, theme, 2.0f * x + kWallThickness);
     // An unseen screen far behind catches every aim ray that misses the arena, so the crosshair always
     // follows the gun, even aimed at the open sky.
     GameObject& aim = scene.CreateObject("aimBackdrop");
@@ -121,7 +147,7 @@ void BuildWalls(Scene& scene, const palette::Theme& theme) {
 void BuildScenery(Scene& scene, const palette::Theme& theme) {
     const auto sphere = MakeSphere(28, 16);
     const MaterialRef hills = MakeMaterial("hills", theme.hills, 0.05f);
-    const MaterialRef cloud = MakeMaterial("cloud", {1.0f, 1.0f, 1.0f, 1.0f}, 0.05f, 0.35f);
+    const MaterialRef cloud = MakeMaterial("cloud", theme.cloud, 0.05f, theme.cloudGlow);
     struct Blob {
         glm::vec3 at, size;
     };

@@ -2,15 +2,10 @@
 #include "content/scenes/FpsHud.h"
 
 #include "content/kit/Animations.h"
+#include "content/kit/UiKit.h"
+#include "content/sound/SoundBank.h"
 #include "content/tuning/Layout.h"
 #include "content/tuning/Palette.h"
-#include "views/PausePanelView.h"
-#include "views/SliderFromSetting.h"
-#include "views/SliderValueLabel.h"
-#include "content/sound/SoundBank.h"
-#include "views/TutorialHint.h"
-#include "views/UiAnimView.h"
-#include "content/kit/UiKit.h"
 #include "controls/TouchField.h"
 #include "frontend/LevelLoader.h"
 #include "frontend/UIManager.h"
@@ -18,6 +13,11 @@
 #include "level/SettingKeys.h"
 #include "platform/AnimationController.h"
 #include "platform/AudioSource.h"
+#include "views/PausePanelView.h"
+#include "views/SliderFromSetting.h"
+#include "views/SliderValueLabel.h"
+#include "views/TutorialHint.h"
+#include "views/UiAnimView.h"
 
 namespace gf {
 
@@ -116,14 +116,17 @@ void BuildBottomBar(Scene& scene, Transform* main, GameManager& gm, TouchField& 
 
 void BuildOffers(Scene& scene, Transform* main, GameManager& gm) {
     const Ref<GameManager> g = gm.Self<GameManager>();
-    Button& skip = ui::MakeButton(scene, "skipLevel", main, ui::kRight, {-kMargin, -10.0f}, {240.0f, 70.0f},
-                                  "SKIP LEVEL >>", kSmallFont * 1.1f, palette::kButtonWarm, [g] {
-                                      if (g) g->SkipLevel();
-                                  });
+    // Bottom right, clear of the theme's name sign beside the arena and of the gun.
+    Button& skip =
+        ui::MakeButton(scene, "skipLevel", main, ui::kBottomRight, {-kMargin, kMargin}, {240.0f, 70.0f},
+                       "SKIP LEVEL >>", kSmallFont * 1.1f, palette::kButtonWarm, [g] {
+                           if (g) g->SkipLevel();
+                       });
     skip.gameObject().SetActive(false);
     gm.skipLevel = skip.gameObject().Self();
 
-    GameObject& stuck = ui::Box(scene, "nISkipLevel", main, ui::kRight, {-kMargin, 70.0f}, {300.0f, 56.0f});
+    GameObject& stuck =
+        ui::Box(scene, "nISkipLevel", main, ui::kBottomRight, {-kMargin, kMargin + 84.0f}, {300.0f, 56.0f});
     ui::Paint(stuck, palette::kPanel, 28.0f);
     ui::TextBox(scene, "nISkipLevelText", &stuck.transform(), ui::kCentre, {0.0f, 0.0f}, {290.0f, 50.0f},
                 "Stuck? Watch a video to skip", kSmallFont * 0.85f, palette::kText, TextAlign::Center, true);

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "views/CountdownTick.h"
 #include "content/models/HazardParts.h"
+#include "content/models/Shadows.h"
+#include "content/sound/SoundBank.h"
+#include "content/templates/PickupTemplates.h"
 #include "content/tuning/HazardTuning.h"
 #include "content/tuning/Palette.h"
-#include "content/templates/PickupTemplates.h"
-#include "content/sound/SoundBank.h"
 #include "hazards/BallonBob.h"
 #include "hazards/Bomb.h"
 #include "platform/AnimationController.h"
@@ -18,6 +18,7 @@
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/WorldText.h"
+#include "views/CountdownTick.h"
 #include "weapons/Blaster.h"
 #include "weapons/HommingMissile.h"
 
@@ -34,6 +35,7 @@ struct BombLook {
     MaterialRef metal, fuse, sparkTip;
     std::shared_ptr<const AudioClip> tick;
     TemplateRef destroyed, blast;
+    shadows::ShadowLook shadow;
 };
 
 ParticleSettings FuseSpark() {
@@ -87,6 +89,7 @@ void BuildBomb(GameObject& root, const ht::BombKind& kind, const BombLook& look,
     bomb.collisionForce = ht::kBombLandingForce;
     bomb.velocity = ht::kBombVelocity;
     bomb.sideCollisionForce = ht::kBombSideForce;
+    shadows::AddBlobShadow(root, ht::kBombRadius, look.shadow);
 
     if (!kind.timeBomb) return;
     // In front of the shell, so the digits are never hidden behind it.
@@ -115,6 +118,7 @@ std::vector<TemplateRef> MakeBombs(const std::shared_ptr<const Meshes>& meshes) 
     look->tick = MakeBombTick();
     look->destroyed = Effect("bombDefused", {Sparks(ht::kDefused, 36, 6.0f), Smoke(0.6f)});
     look->blast = Effect("bombBlast", {Fireball(2.2f), Smoke(2.0f), Sparks(ht::kFire, 30, 10.0f)});
+    look->shadow = shadows::MakeShadowLook();
     const std::shared_ptr<const BombLook> shared = look;
 
     std::vector<TemplateRef> out;

@@ -6,8 +6,9 @@
 
 #include "content/kit/Animations.h"
 #include "content/models/GermModel.h"
-#include "content/tuning/Palette.h"
+#include "content/models/Shadows.h"
 #include "content/themes/ThemeLooks.h"
+#include "content/tuning/Palette.h"
 #include "hazards/Virus.h"
 #include "platform/AnimationController.h"
 #include "platform/Body.h"
@@ -32,6 +33,7 @@ struct Shared {
     fx::EffectTemplates effects;
     std::array<std::vector<MaterialRef>, 6> materials;
     ThemeVirusLooks looks;
+    shadows::ShadowLook shadow;
 };
 
 void BuildVirus(GameObject& root, int size, Role role, const Shared& shared, const TemplateRef& child) {
@@ -74,6 +76,7 @@ void BuildVirus(GameObject& root, int size, Role role, const Shared& shared, con
     v.circleCollider = ball.Self<SphereShape>();
     v.modelMesh = mesh.Self<MeshRenderer>();
     v.rb = body.Self<Body>();
+    shadows::AddBlobShadow(root, k.radius, shared.shadow);
     v.numberText = text.Self<WorldText>();
     v.virusGO = k.canSpawn ? child : nullptr;
     v.canSpawn = k.canSpawn && child != nullptr;
@@ -114,6 +117,7 @@ VirusTemplates MakeVirusTemplates(const fx::EffectTemplates& effects) {
     shared->effects = effects;
     shared->materials = out.materials;
     shared->looks = std::move(looks);
+    shared->shadow = shadows::MakeShadowLook();
     const std::shared_ptr<const Shared> view = shared;
 
     // Smallest first: each size's child template is the next size down.

@@ -17,6 +17,9 @@ struct Theme {
     glm::vec3 skyTop, skyHorizon, skyBottom;
     glm::vec4 ground, groundStripe, backdrop, hills, wallGlass, wallFrame;
     std::array<glm::vec4, kVirusColours> virus;
+    /// The clouds over the hills and how much they glow (a night sky's are dark and lit from below).
+    glm::vec4 cloud{1.0f, 1.0f, 1.0f, 1.0f};
+    float cloudGlow = 0.35f;
 };
 
 inline const std::array<Theme, 6> kThemes = {{
@@ -47,7 +50,9 @@ inline const std::array<Theme, 6> kThemes = {{
      .virus = {{{0.20f, 0.80f, 0.75f, 1.0f},
                 {0.55f, 0.30f, 0.90f, 1.0f},
                 {0.95f, 0.25f, 0.30f, 1.0f},
-                {1.00f, 0.85f, 0.20f, 1.0f}}}},
+                {1.00f, 0.85f, 0.20f, 1.0f}}},
+     .cloud = {1.0f, 0.80f, 0.72f, 1.0f},
+     .cloudGlow = 0.3f},
     {.name = "Ocean",
      .skyTop = {0.10f, 0.50f, 0.85f},
      .skyHorizon = {0.70f, 0.95f, 1.00f},
@@ -89,7 +94,9 @@ inline const std::array<Theme, 6> kThemes = {{
      .virus = {{{0.30f, 1.00f, 0.40f, 1.0f},
                 {0.25f, 0.80f, 1.00f, 1.0f},
                 {1.00f, 0.90f, 0.20f, 1.0f},
-                {1.00f, 0.40f, 0.80f, 1.0f}}}},
+                {1.00f, 0.40f, 0.80f, 1.0f}}},
+     .cloud = {0.32f, 0.26f, 0.27f, 1.0f},
+     .cloudGlow = 0.12f},
     {.name = "Night City",
      .skyTop = {0.05f, 0.05f, 0.20f},
      .skyHorizon = {0.25f, 0.15f, 0.45f},
@@ -103,7 +110,9 @@ inline const std::array<Theme, 6> kThemes = {{
      .virus = {{{0.20f, 1.00f, 0.60f, 1.0f},
                 {1.00f, 0.25f, 0.75f, 1.0f},
                 {0.30f, 0.80f, 1.00f, 1.0f},
-                {1.00f, 0.95f, 0.30f, 1.0f}}}},
+                {1.00f, 0.95f, 0.30f, 1.0f}}},
+     .cloud = {0.22f, 0.20f, 0.40f, 1.0f},
+     .cloudGlow = 0.08f},
 }};
 
 /// The theme for a stored theme number; numbers outside the list use the first.
