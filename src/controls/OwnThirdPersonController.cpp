@@ -26,7 +26,6 @@ constexpr float kShotInterval = 0.3f;
 constexpr float kPushForce = 500.0f;
 constexpr float kRunAbove = 3.0f;
 constexpr float kWalkAbove = 0.5f;
-constexpr float kCameraBack = -4.0f;
 constexpr float kCameraLowest = 0.0f;
 constexpr float kCameraHighest = 5.0f;
 // Keeps the facing of a resting stick on the orbit angle instead of an undefined direction.
@@ -79,7 +78,7 @@ void OwnThirdPersonController::Orbit() {
         std::min(std::max(cameraPosy + cameraAngleSpeed * (-0.1f * drag.y), kCameraLowest), kCameraHighest);
     if (!sceneCamera) return;
     const glm::vec3 p = transform().position();
-    PlaceLookingAt(sceneCamera->transform(), p + TurnAboutUp({0.0f, cameraPosy, kCameraBack}, cameraAngleY),
+    PlaceLookingAt(sceneCamera->transform(), p + TurnAboutUp({0.0f, cameraPosy, cameraBack}, cameraAngleY),
                    p + kLookHeight);
 }
 

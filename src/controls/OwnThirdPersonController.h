@@ -42,6 +42,10 @@ public:
     float cameraAngleSpeed = 0.1f;
     /// Camera height above the character, kept in [0, 5].
     float cameraPosy = 0.0f;
+    /// The camera's distance along the character's z before the orbit turn: behind it (-4) by default; a
+    /// scene that turns the orbit half round puts it at +4, so the stick pushes the character away from
+    /// the view instead of towards it.
+    float cameraBack = -4.0f;
     /// Movement speed, units per second.
     float velocity = 5.0f;
 

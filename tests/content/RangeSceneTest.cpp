@@ -82,24 +82,73 @@ TEST_F(RangeSceneTest, WeaponButtonsSwitchGunsAndTheLabelFollows) {
     EXPECT_TRUE(scene().Find("Pistol")->GetComponent<Gun>()->animator->GetBool("Scope"));
 }
 
-TEST_F(RangeSceneTest, StickMovesTheCharacterAndAttackAnimates) {
+// The stick moves the character the way a player expects from the view: right goes right on the screen,
+// up goes away from the camera (towards the targets), down comes back towards it.
+TEST_F(RangeSceneTest, StickMovesTheCharacterAsSeenFromTheCameraAndAttackAnimates) {
     GameObject* player = scene().Find("player");
     ASSERT_NE(player, nullptr);
-    const glm::vec3 start = player->transform().position();
-    engine->input().PointerDown(CentreOf("leftJoystick"));
-    Frames(1);
-    engine->input().PointerMove(CentreOf("leftJoystick") + glm::vec2(200.0f, 0.0f));
-    RunFor(0.5);
-    EXPECT_EQ(player->GetComponent<CharacterAnimations>()->action(), CharacterAnimations::Action::Run);
-    engine->input().PointerUp();
-    Frames(2);
-    // Stick right: the character goes the other way along x (see OwnThirdPersonController).
-    EXPECT_LT(player->transform().position().x, start.x - 1.0f);
+    struct Case {
+        const char* name;
+        glm::vec2 push;  // pixels, y up
+        float screenX;   // sign of the move across the screen
+        float away;      // sign of the change of distance from the camera
+    };
+    const Case cases[] = {{"right", {200.0f, 0.0f}, 1.0f, 0.0f},
+                          {"left", {-200.0f, 0.0f}, -1.0f, 0.0f},
+                          {"up", {0.0f, 200.0f}, 0.0f, 1.0f},
+                          {"down", {0.0f, -200.0f}, 0.0f, -1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Camera* camera = Camera::Main(scene());
+        ASSERT_NE(camera, nullptr);
+        const glm::vec3 start = player->transform().position();
+        const glm::vec3 eye = camera->transform().position();
+        // The camera follows: measure against where it stood and how it was turned at the start.
+        const glm::vec3 right = camera->transform().right();
+        const float startX = camera->WorldToScreen(start).x;
+        const float rightX = camera->WorldToScreen(start + right).x - startX;
+        engine->input().PointerDown(CentreOf("leftJoystick"));
+        Frames(1);
+        engine->input().PointerMove(CentreOf("leftJoystick") + c.push);
+        RunFor(0.5);
+        EXPECT_EQ(player->GetComponent<CharacterAnimations>()->action(), CharacterAnimations::Action::Run);
+        const glm::vec3 end = player->transform().position();
+        // Screen pixels across, as the start view would show the move.
+        const float across = glm::dot(end - start, right) * rightX;
+        const float away = glm::length(glm::vec2(end.x - eye.x, end.z - eye.z)) -
+                           glm::length(glm::vec2(start.x - eye.x, start.z - eye.z));
+        engine->input().PointerUp();
+        Frames(2);
+        if (c.screenX != 0.0f) {
+            EXPECT_GT(across * c.screenX, 50.0f);
+        }
+        if (c.away != 0.0f) {
+            EXPECT_GT(away * c.away, 1.0f);
+        }
+    }
 
     engine->input().PointerDown(CentreOf("button"));
     Frames(3);
     EXPECT_EQ(player->GetComponent<CharacterAnimations>()->action(), CharacterAnimations::Action::Attack);
     engine->input().PointerUp();
+}
+
+// The gun is in the character's hands, not floating before the camera, and no button covers it.
+TEST_F(RangeSceneTest, TheHeldGunIsInTheCharactersHandsAndClearOfTheButtons) {
+    const GameObject* player = scene().Find("player");
+    const GameObject* rifle = scene().Find("Rifle");
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(rifle, nullptr);
+    ASSERT_NE(rifle->GetComponent<Gun>(), nullptr);
+    const glm::vec3 body = player->transform().position() + glm::vec3(0.0f, 1.2f, 0.0f);
+    EXPECT_LT(glm::length(rifle->transform().position() - body), 0.8f);
+    const Camera* camera = Camera::Main(scene());
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 at = camera->WorldToScreen(rifle->transform().position());
+    for (const char* button : {"fireButton", "scopeButton", "button", "leftJoystick"}) {
+        const Rect r = scene().Find(button)->GetComponent<ScreenRect>()->ScreenRectPixels();
+        EXPECT_FALSE(r.Contains(glm::vec2(at))) << button;
+    }
 }
 
 TEST_F(RangeSceneTest, ViewButtonSwapsToTheOrbitCameraAndBack) {

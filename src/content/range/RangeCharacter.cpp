@@ -77,7 +77,6 @@ GameObject& BuildCharacter(Scene& scene, glm::vec3 feet) {
     const MaterialRef shirt = MakeMaterial("Shirt", {0.15f, 0.55f, 0.95f, 1.0f}, 0.25f);
     const MaterialRef trousers = MakeMaterial("Trousers", {0.2f, 0.22f, 0.3f, 1.0f}, 0.2f);
     const MaterialRef vest = MakeMaterial("Vest", {1.0f, 0.75f, 0.15f, 1.0f}, 0.3f);
-    const MaterialRef metal = MakeMaterial("RifleMetal", {0.2f, 0.21f, 0.24f, 1.0f}, 0.7f);
 
     GameObject& root = scene.CreateObject("player");
     root.layer = kIgnoreRaysLayer;
@@ -108,12 +107,12 @@ GameObject& BuildCharacter(Scene& scene, glm::vec3 feet) {
     AddPart(scene, figure, "handL", MakeSphere(), {-0.3f, 0.88f, -0.14f}, glm::vec3(0.12f), skin);
     AddPart(scene, figure, "handR", MakeSphere(), {0.3f, 0.88f, -0.14f}, glm::vec3(0.12f), skin);
 
-    // The "Rifle" weapon set, held across the chest pointing forward (-z).
+    // The "Rifle" weapon set, shouldered on the side that is on the right of a view from behind, pointing
+    // forward (-z), so a camera over the shoulder sees it.
     GameObject& rifle = scene.CreateObject("Rifle", &figure.transform());
     rifle.layer = kIgnoreRaysLayer;
-    rifle.transform().localPosition = {0.18f, 1.15f, -0.35f};
-    AddPart(scene, rifle, "body", MakeBox(), {0.0f, 0.0f, 0.0f}, {0.08f, 0.12f, 0.6f}, metal);
-    AddPart(scene, rifle, "mag", MakeBox(), {0.0f, -0.1f, -0.05f}, {0.06f, 0.14f, 0.08f}, vest);
+    rifle.transform().localPosition = {-0.46f, 1.22f, -0.12f};
+    // The scene puts its hand guns here; the muzzle below is where the attack's flash comes out.
     GameObject& muzzle = scene.CreateObject("shootParticles", &rifle.transform());
     muzzle.layer = kIgnoreRaysLayer;
     muzzle.transform().localPosition = {0.0f, 0.0f, -0.34f};

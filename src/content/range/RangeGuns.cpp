@@ -184,4 +184,18 @@ HandGuns BuildHandGuns(Scene& scene, Camera& camera) {
     return out;
 }
 
+void HoldInHands(GameObject& switching, GameObject& hands) {
+    Transform& t = switching.transform();
+    t.SetParent(&hands.transform(), false);
+    t.localPosition = glm::vec3(0.0f);
+    // The guns point along their +z; the character's front is its -z.
+    t.localRotation = EulerToQuat(0.0f, 180.0f, 0.0f);
+    // Held, the guns are seen from metres away, not from the eye: a little larger reads better.
+    t.localScale = glm::vec3(1.5f);
+    for (Transform* gun : t.children()) {
+        gun->localPosition = glm::vec3(0.0f);
+        gun->localRotation = {1.0f, 0.0f, 0.0f, 0.0f};
+    }
+}
+
 }  // namespace gf::range

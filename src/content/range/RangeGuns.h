@@ -23,5 +23,9 @@ struct HandGuns {
 /// Builds the guns as children of the camera's object; they fire along the camera's forward axis.
 HandGuns BuildHandGuns(Scene& scene, Camera& camera);
 
+/// Moves the guns' switching object from before the camera into a character's hands (`hands`, the point
+/// where a held gun's grip sits, facing the character's front, its -z side); the camera still aims them.
+void HoldInHands(GameObject& switching, GameObject& hands);
+
 }  // namespace range
 }  // namespace gf

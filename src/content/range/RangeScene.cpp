@@ -180,6 +180,15 @@ void BuildRange(Scene& scene) {
     if (GameObject* muzzle = player.FindChild("figure/Rifle/shootParticles"))
         controller.shootParticles = muzzle->GetRef<ParticleEffect>();
     controller.cameraPosy = kCameraHeight;
+    // The orbit starts half round with the camera on the far side of the turn: the view is the same (from
+    // behind, towards the targets), and stick-up now walks the character away from the camera, towards
+    // the targets, its back to the player as in any third-person game.
+    controller.cameraAngleY = 180.0f;
+    controller.cameraBack = 4.0f;
+    // The hand guns go into the character's hands, in place of its own rifle prop: the follow camera still
+    // aims them.
+    if (GameObject* hands = player.FindChild("figure/Rifle"))
+        if (guns.switching) range::HoldInHands(guns.switching->gameObject(), *hands);
 
     GameObject& orbitCam = scene.CreateObject("orbitCamera");
     orbitCam.AddComponent<Camera>();
