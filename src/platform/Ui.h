@@ -82,6 +82,9 @@ public:
     bool bold = false;
     /// Soft dark shadow behind the glyphs for legibility on bright backgrounds.
     bool shadow = true;
+    /// A text wider than its rectangle is drawn smaller to fit it, never past its edges (numbers that can
+    /// grow long).
+    bool shrinkToFit = true;
 
     void OnCreate() override;
     void OnRemove() override;

@@ -110,10 +110,14 @@ void DrawSlider(const Slider& slider, const Rect& r, float scale, std::vector<Ui
 
 void DrawLabel(const Label& label, const Rect& r, float scale, const RenderBackend& renderer,
                std::vector<UiDraw>& out) {
-    const float size = label.fontSize * scale;
+    float size = label.fontSize * scale;
     if (label.text.empty() || !(size > 0.0f) || !Visible(label.color)) return;
     // The box hugs the text so what the player sees can be read off the frame.
-    const float width = renderer.TextWidth(label.text, size, label.bold);
+    float width = renderer.TextWidth(label.text, size, label.bold);
+    if (label.shrinkToFit && width > r.size().x && width > 0.0f) {
+        size *= r.size().x / width;
+        width = renderer.TextWidth(label.text, size, label.bold);
+    }
     float x = r.center().x - 0.5f * width;
     if (label.align == TextAlign::Left) x = r.min.x;
     if (label.align == TextAlign::Right) x = r.max.x - width;

@@ -16,6 +16,10 @@ BossPanel BuildBossPanel(Scene& scene, Transform* hud, Transform* barSlot, const
     namespace bt = boss_tuning;
     BossPanel p;
     GameObject& panel = ui::Box(scene, name, hud, ui::kTopRight, bt::kPanelOffset, bt::kPanelSize);
+    // Portrait: a row of its own under the boss-level tag, which sits under the level panel.
+    ui::InPortrait(panel, ui::kTop,
+                   {0.0f, -(layout::kTopMargin + layout::kScorePanel.y + layout::kLevelPanel.y + 42.0f +
+                            3.0f * layout::kRowGap)});
     ui::Paint(panel, palette::kPanel, layout::kPanelRounding);
     p.panel = &panel;
     p.hint = &ui::TextBox(scene, name + "Hint", &panel.transform(), ui::kCentre, {0.0f, 0.0f},

@@ -13,6 +13,7 @@
 #include "level/SettingKeys.h"
 #include "platform/AnimationController.h"
 #include "platform/AudioSource.h"
+#include "views/BombMarkers.h"
 #include "views/PausePanelView.h"
 #include "views/SliderFromSetting.h"
 #include "views/SliderValueLabel.h"
@@ -42,49 +43,55 @@ void CoinIcon(Scene& scene, Transform* parent, const Anchor& anchor, glm::vec2 a
     ui::Paint(ring, {0.85f, 0.58f, 0.05f, 1.0f}, 0.0f, 2);
 }
 
-void BuildTopBar(Scene& scene, Transform* main, GameManager& gm) {
-    // Score, top left.
+void BuildTopBar(Scene& scene, Transform* main, GameManager& gm, FpsHud& out) {
+    // Landscape: one slim row, score left, level centre, coins and pause right. Portrait: score and coins
+    // share the first row, the level panel spans the second.
     GameObject& scorePanel =
-        ui::Box(scene, "scorePanel", main, ui::kTopLeft, {kMargin, -kMargin}, kScorePanel);
+        ui::Box(scene, "scorePanel", main, ui::kTopLeft, {kMargin, -kTopMargin}, kScorePanel);
+    ui::InPortrait(scorePanel, ui::kTopLeft, {kMargin, -kTopMargin});
     ui::Paint(scorePanel, palette::kPanel, kPanelRounding);
-    ui::TextBox(scene, "scoreCaption", &scorePanel.transform(), ui::kTop, {0.0f, -6.0f}, {200.0f, 26.0f},
-                "SCORE", kSmallFont * 0.85f, palette::kTextSoft, TextAlign::Center, true);
-    Label& score = ui::TextBox(scene, "scoreText", &scorePanel.transform(), ui::kBottom, {0.0f, 6.0f},
-                               {220.0f, 54.0f}, "0", kBigFont, palette::kText, TextAlign::Center, true);
+    ui::TextBox(scene, "scoreCaption", &scorePanel.transform(), ui::kTop, {0.0f, -3.0f}, {200.0f, 22.0f},
+                "SCORE", kSmallFont * 0.75f, palette::kTextSoft, TextAlign::Center, true);
+    Label& score = ui::TextBox(scene, "scoreText", &scorePanel.transform(), ui::kBottom, {0.0f, 3.0f},
+                               {210.0f, 46.0f}, "0", kBigFont * 0.9f, palette::kText, TextAlign::Center, true);
     gm.scoreText = score.Self<Label>();
     gm.scoreAnim = Animate(score.gameObject(), anims::ScorePop()).Self<AnimationController>();
 
-    // Level and its progress, top centre.
-    GameObject& levelPanel =
-        ui::Box(scene, "levelPanel", main, ui::kTop, {0.0f, -kMargin + 8.0f}, {470.0f, 84.0f});
+    const float secondRow = -(kTopMargin + kScorePanel.y + kRowGap);
+    GameObject& levelPanel = ui::Box(scene, "levelPanel", main, ui::kTop, {0.0f, -kTopMargin}, kLevelPanel);
+    ui::InPortrait(levelPanel, ui::kTop, {0.0f, secondRow}, {kPortraitWidth, kLevelPanel.y});
     ui::Paint(levelPanel, palette::kPanel, kPanelRounding);
     Label& level =
-        ui::TextBox(scene, "levelNoText", &levelPanel.transform(), ui::kTop, {0.0f, -6.0f}, {400.0f, 38.0f},
-                    "Level 1", kMidFont * 0.9f, palette::kText, TextAlign::Center, true);
+        ui::TextBox(scene, "levelNoText", &levelPanel.transform(), ui::kTop, {0.0f, -3.0f}, {400.0f, 34.0f},
+                    "Level 1", kMidFont * 0.85f, palette::kText, TextAlign::Center, true);
     gm.levelNoText = level.Self<Label>();
-    Slider& bar = ui::MakeSlider(scene, "levelSlider", &levelPanel.transform(), ui::kBottom, {0.0f, 14.0f},
+    Slider& bar = ui::MakeSlider(scene, "levelSlider", &levelPanel.transform(), ui::kBottom, {0.0f, 10.0f},
                                  kLevelBar, 0.0f, 5.0f, false, palette::kProgressFill);
     gm.levelSlider = bar.Self<Slider>();
 
-    // Coins and the pause button, top right.
-    const float pauseGap = kRoundButton.x + 14.0f;
-    GameObject& coinPanel =
-        ui::Box(scene, "coinPanel", main, ui::kTopRight, {-kMargin - pauseGap, -kMargin - 4.0f}, kCoinPanel);
+    const float pauseGap = kRoundButton.x + 12.0f;
+    GameObject& coinPanel = ui::Box(scene, "coinPanel", main, ui::kTopRight,
+                                    {-kMargin - pauseGap, -kTopMargin - 2.0f}, kCoinPanel);
+    ui::InPortrait(coinPanel, ui::kTopRight, {-kMargin - pauseGap, -kTopMargin - 4.0f});
     ui::Paint(coinPanel, palette::kPanel, kPanelRounding);
-    CoinIcon(scene, &coinPanel.transform(), ui::kLeft, {12.0f, 0.0f}, 40.0f);
-    Label& coins = ui::TextBox(scene, "coinText", &coinPanel.transform(), ui::kRight, {-16.0f, 0.0f},
-                               {130.0f, 50.0f}, "0", kMidFont, palette::kGold, TextAlign::Right, true);
+    CoinIcon(scene, &coinPanel.transform(), ui::kLeft, {12.0f, 0.0f}, 38.0f);
+    // From the icon's right edge to the panel's, so a long balance shrinks rather than covering the coin.
+    Label& coins = ui::TextBox(scene, "coinText", &coinPanel.transform(), ui::kRight, {-14.0f, 0.0f},
+                               {kCoinPanel.x - 70.0f, 48.0f}, "0", kMidFont, palette::kGold, TextAlign::Right,
+                               true);
     gm.coinText = coins.Self<Label>();
     const Ref<GameManager> g = gm.Self<GameManager>();
-    ui::MakeButton(scene, "pauseButton", main, ui::kTopRight, {-kMargin, -kMargin}, kRoundButton, "II",
-                   kMidFont, palette::kButton, [g] {
-                       if (g) g->PauseGame();
-                   });
+    Button& pause = ui::MakeButton(scene, "pauseButton", main, ui::kTopRight, {-kMargin, -kTopMargin - 2.0f},
+                                   kRoundButton, "II", kMidFont, palette::kButton, [g] {
+                                       if (g) g->PauseGame();
+                                   });
+    out.covers = {&scorePanel, &levelPanel, &coinPanel, &pause.gameObject()};
 }
 
-void BuildBottomBar(Scene& scene, Transform* main, GameManager& gm, TouchField& touch) {
+void BuildBottomBar(Scene& scene, Transform* main, GameManager& gm, TouchField& touch, FpsHud& out) {
     GameObject& ammoPanel =
         ui::Box(scene, "ammoPanel", main, ui::kBottomLeft, {kMargin, kMargin}, kAmmoPanel);
+    out.covers.push_back(&ammoPanel);
     ui::Paint(ammoPanel, palette::kPanel, kPanelRounding);
     // A cartridge: brass case and a copper tip.
     GameObject& shell =
@@ -94,8 +101,10 @@ void BuildBottomBar(Scene& scene, Transform* main, GameManager& gm, TouchField& 
     ui::Paint(tip, {0.90f, 0.45f, 0.25f, 1.0f}, 8.0f);
     ui::TextBox(scene, "ammoCaption", &ammoPanel.transform(), ui::kTopRight, {-16.0f, -4.0f}, {150.0f, 24.0f},
                 "AMMO", kSmallFont * 0.8f, palette::kTextSoft, TextAlign::Right, true);
+    // Right of the cartridge (which ends 36 px in): a long count shrinks instead of covering it.
     Label& ammo = ui::TextBox(scene, "ammoText", &ammoPanel.transform(), ui::kBottomRight, {-16.0f, 4.0f},
-                              {160.0f, 50.0f}, "0", kBigFont, palette::kText, TextAlign::Right, true);
+                              {kAmmoPanel.x - 36.0f - 12.0f - 16.0f, 50.0f}, "0", kBigFont, palette::kText,
+                              TextAlign::Right, true);
     gm.ammoText = ammo.Self<Label>();
     gm.ammoAnimator = Animate(ammo.gameObject(), anims::AmmoLow()).Self<AnimationController>();
 
@@ -114,7 +123,7 @@ void BuildBottomBar(Scene& scene, Transform* main, GameManager& gm, TouchField& 
     gm.tutorailUI = tutorial.Self();
 }
 
-void BuildOffers(Scene& scene, Transform* main, GameManager& gm) {
+void BuildOffers(Scene& scene, Transform* main, GameManager& gm, FpsHud& out) {
     const Ref<GameManager> g = gm.Self<GameManager>();
     // Bottom right, clear of the theme's name sign beside the arena and of the gun.
     Button& skip =
@@ -135,12 +144,15 @@ void BuildOffers(Scene& scene, Transform* main, GameManager& gm) {
 
     // A tag under the level bar, not a banner: it stays up for the whole fight, over the sky the boss flies
     // in.
-    GameObject& boss = ui::Box(scene, "bossLevelUI", main, ui::kTop, {0.0f, -112.0f}, {230.0f, 42.0f});
+    GameObject& boss = ui::Box(scene, "bossLevelUI", main, ui::kTop,
+                               {0.0f, -(kTopMargin + kLevelPanel.y + kRowGap)}, {230.0f, 42.0f});
+    ui::InPortrait(boss, ui::kTop, {0.0f, -(kTopMargin + kScorePanel.y + kLevelPanel.y + 2.0f * kRowGap)});
     ui::Paint(boss, palette::kWarning, 21.0f);
     ui::TextBox(scene, "bossLevelText", &boss.transform(), ui::kCentre, {0.0f, 0.0f}, {220.0f, 38.0f},
                 "BOSS LEVEL", kSmallFont, palette::kText, TextAlign::Center, true);
     boss.SetActive(false);
     gm.bossLevelUI = boss.Self();
+    out.covers.push_back(&boss);
 }
 
 GameObject& BuildCrossHair(Scene& scene, Transform* main) {
@@ -152,6 +164,24 @@ GameObject& BuildCrossHair(Scene& scene, Transform* main) {
         ui::Box(scene, "crossHairDot", &cross.transform(), ui::kCentre, {0.0f, 0.0f}, {10.0f, 10.0f});
     ui::Paint(dot, palette::kCrosshairDot, 0.0f, 1);
     return cross;
+}
+
+void BuildBombMarkers(Scene& scene, Transform* main, const FpsHud& hud) {
+    auto& markers = main->gameObject().AddComponent<BombMarkers>();
+    for (GameObject* cover : hud.covers) markers.covers.push_back(cover->Self());
+    for (int i = 0; i < 4; ++i) {
+        // Anchored at the bottom-left corner, so a screen pixel places its centre directly.
+        GameObject& m = ui::Box(scene, "bombMarker", main, {{0.0f, 0.0f}, {0.5f, 0.5f}}, {0.0f, 0.0f},
+                                kBombMarker, 6);
+        ui::Paint(m, palette::kWarning, 0.0f, 1);
+        GameObject& face = ui::Box(scene, "bombMarkerFace", &m.transform(), ui::kCentre, {0.0f, 0.0f},
+                                   kBombMarker * 0.78f);
+        ui::Paint(face, {0.12f, 0.12f, 0.16f, 0.95f}, 0.0f, 1);
+        Label& count = ui::TextBox(scene, "bombMarkerText", &m.transform(), ui::kCentre, {0.0f, 0.0f},
+                                   kBombMarker * 0.7f, "", kMidFont, palette::kText, TextAlign::Center, true);
+        m.SetActive(false);
+        markers.markers.push_back({m.Self(), count.Self<Label>()});
+    }
 }
 
 void BuildFinishPanel(Scene& scene, GameManager& gm) {
@@ -249,10 +279,12 @@ FpsHud BuildFpsHud(Scene& scene, GameManager& gm, UIManager& uiManager, LevelLoa
     GameObject& main = ui::FullScreen(scene, "mainUI", nullptr, hud_order::kMainUi);
     out.mainUI = &main;
     Transform* m = &main.transform();
+    ui::InsideSafeArea(main);
     out.crossHair = &BuildCrossHair(scene, m);
-    BuildTopBar(scene, m, gm);
-    BuildBottomBar(scene, m, gm, touch);
-    BuildOffers(scene, m, gm);
+    BuildTopBar(scene, m, gm, out);
+    BuildBottomBar(scene, m, gm, touch, out);
+    BuildOffers(scene, m, gm, out);
+    BuildBombMarkers(scene, m, out);
     BuildFinishPanel(scene, gm);
     BuildPausePanel(scene, gm, loader);
     BuildScoreSounds(scene, gm);

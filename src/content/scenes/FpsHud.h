@@ -2,6 +2,8 @@
 // death panels — wired into the game manager, the UI manager and the weapon.
 #pragma once
 
+#include <vector>
+
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -29,6 +31,8 @@ TouchField& BuildTouchField(Scene& scene);
 struct FpsHud {
     GameObject* mainUI = nullptr;
     GameObject* crossHair = nullptr;
+    /// The HUD panels over the field, which bombs may hide under.
+    std::vector<GameObject*> covers;
 };
 
 /// The heads-up display under "mainUI" and the panels; fills the game manager's display fields and the UI

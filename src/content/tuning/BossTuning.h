@@ -74,7 +74,7 @@ inline constexpr glm::vec3 kBeaconRight{layout::kWallInnerX - 0.5f, 6.0f, layout
 inline constexpr glm::vec4 kBeacon{1.0f, 0.22f, 0.18f, 1.0f};
 
 // The boss panels of the display: top right, under the coins and the pause button (reference pixels).
-inline constexpr glm::vec2 kPanelOffset{-24.0f, -112.0f};
+inline constexpr glm::vec2 kPanelOffset{-24.0f, -86.0f};
 inline constexpr glm::vec2 kPanelSize{400.0f, 56.0f};
 /// The boss's bar in the level panel, where the level bar stands on other levels.
 inline constexpr glm::vec2 kBarOffset{0.0f, 14.0f};

@@ -44,14 +44,25 @@ inline constexpr float kMinYaw = -50.0f, kMaxYaw = 50.0f, kMinPitch = -40.0f, kM
 /// Where the level-complete fireworks go off.
 inline constexpr glm::vec3 kFireworksPosition{0.0f, 8.2f, kLaneZ - 3.0f};
 
-// The HUD, reference pixels.
+// The HUD, reference pixels (landscape 1280 x 720; portrait 720 x 1280 and taller).
 inline constexpr float kMargin = 24.0f;
+/// The top bar hugs the top edge: the less it covers, the less of the field hides under it.
+inline constexpr float kTopMargin = 12.0f;
+/// Gap between the rows of the portrait top bar.
+inline constexpr float kRowGap = 10.0f;
 inline constexpr float kPanelRounding = 18.0f;
-inline constexpr glm::vec2 kScorePanel{230.0f, 86.0f};
-inline constexpr glm::vec2 kCoinPanel{200.0f, 64.0f};
-inline constexpr glm::vec2 kAmmoPanel{210.0f, 76.0f};
+/// Width of a panel that spans the portrait screen between the side margins.
+inline constexpr float kPortraitWidth = 720.0f - 2.0f * kMargin;
+inline constexpr glm::vec2 kScorePanel{230.0f, 68.0f};
+/// Wide enough for a balance in the thousands ("1234.56K").
+inline constexpr glm::vec2 kCoinPanel{230.0f, 60.0f};
+/// Wide enough for "99999" (infinite ammunition) and a six-digit count beside the cartridge.
+inline constexpr glm::vec2 kAmmoPanel{240.0f, 76.0f};
+inline constexpr glm::vec2 kLevelPanel{460.0f, 68.0f};
 inline constexpr glm::vec2 kLevelBar{420.0f, 22.0f};
-inline constexpr glm::vec2 kRoundButton{72.0f, 72.0f};
+inline constexpr glm::vec2 kRoundButton{64.0f, 64.0f};
+/// Edge marker of a bomb out of sight.
+inline constexpr glm::vec2 kBombMarker{64.0f, 64.0f};
 inline constexpr glm::vec2 kWideButton{280.0f, 78.0f};
 inline constexpr glm::vec2 kCrosshair{54.0f, 54.0f};
 inline constexpr float kBigFont = 46.0f;
