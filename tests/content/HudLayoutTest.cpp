@@ -1,0 +1,200 @@
+// The game scene's HUD on the screens players hold: every panel inside the safe area and clear of the others
+// for each phone and desktop shape, long numbers inside their boxes, and edge markers for bombs out of sight.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/ContentFixture.h"
+#include "hazards/Bomb.h"
+#include "level/GameManager.h"
+#include "platform/Camera.h"
+#include "platform/Presentation.h"
+#include "platform/SafeArea.h"
+#include "platform/Ui.h"
+#include "views/BombMarkers.h"
+
+namespace gf::test {
+namespace {
+
+bool Inside(const Rect& inner, const Rect& outer, float slack = 0.5f) {
+    return inner.min.x >= outer.min.x - slack && inner.min.y >= outer.min.y - slack &&
+           inner.max.x <= outer.max.x + slack && inner.max.y <= outer.max.y + slack;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+class HudLayoutTest : public GameScenesTest {
+protected:
+    void SetUp() override {
+        Open("FPS");
+        gm = FindComponent<GameManager>();
+        ASSERT_NE(gm, nullptr);
+        Frames(2);
+    }
+    Rect RectOf(const std::string& name) const {
+        const GameObject* o = Named(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->GetComponent<ScreenRect>()->ScreenRectPixels() : Rect{};
+    }
+    GameManager* gm = nullptr;
+};
+
+TEST_F(HudLayoutTest, EveryPanelStaysInsideTheSafeAreaAndClearOfTheOthersOnEachShape) {
+    struct Shape {
+        const char* what;
+        glm::vec2 screen;
+        SafeInsets insets;
+    };
+    const Shape shapes[] = {
+        {"desktop 16:9", {1280, 720}, {}},
+        {"phone landscape 16:9", {1920, 1080}, {}},
+        {"phone landscape 19.5:9, notch left and right", {2532, 1170}, {141, 0, 141, 63}},
+        {"phone landscape 21:9", {2520, 1080}, {}},
+        {"small phone landscape", {844, 390}, {47, 0, 47, 21}},
+        {"phone portrait 9:16", {1080, 1920}, {}},
+        {"phone portrait 19.5:9, notch and home bar", {1170, 2532}, {0, 141, 0, 102}},
+        {"small phone portrait", {390, 844}, {0, 47, 0, 34}},
+        {"phone portrait 9:21", {1080, 2520}, {0, 120, 0, 90}},
+    };
+    // The boss tag and the boss panels show on boss levels only: shown here so they are laid out too.
+    gm->bossLevelUI->SetActive(true);
+    GameObject* bossPanel = Named("spawnerBossPanel");
+    ASSERT_NE(bossPanel, nullptr);
+    bossPanel->SetActive(true);
+    const std::vector<std::string> top = {"scorePanel",  "levelPanel",  "coinPanel",
+                                          "pauseButton", "bossLevelUI", "spawnerBossPanel"};
+    const std::vector<std::string> all = {"scorePanel", "levelPanel",  "coinPanel",        "pauseButton",
+                                          "ammoPanel",  "bossLevelUI", "spawnerBossPanel", "tutorailUI"};
+    gm->tutorailUI->SetActive(true);
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.what);
+        screen().SetScreenSize(s.screen);
+        engine->renderer().SetSafeArea(s.insets);
+        Frames(1);
+        const Rect safe = SafeRect(s.screen, s.insets);
+        for (const std::string& name : all) EXPECT_TRUE(Inside(RectOf(name), safe)) << name;
+        for (std::size_t i = 0; i < top.size(); ++i)
+            for (std::size_t j = i + 1; j < top.size(); ++j)
+                EXPECT_FALSE(Overlap(RectOf(top[i]), RectOf(top[j]))) << top[i] << " and " << top[j];
+        // Sized from the short side: a phone's panels are as big, against its short side, as on a desktop.
+        const float shortSide = std::min(s.screen.x, s.screen.y);
+        EXPECT_NEAR(RectOf("scorePanel").size().y / shortSide, 68.0f / 720.0f, 0.02f);
+    }
+}
+
+TEST_F(HudLayoutTest, TheLongestNumbersStayInsideTheirBoxesAndOffTheIcons) {
+    struct Case {
+        const char* label;
+        const char* text;
+        const char* icon;  // empty: none beside it
+    };
+    // Infinite ammunition, and balances and scores past level 1000 (the largest the display rule gives).
+    const Case cases[] = {{"ammoText", "99999", "ammoIcon"},
+                          {"ammoText", "2147483647", "ammoIcon"},
+                          {"coinText", "2147483.65K", "coinIcon"},
+                          {"scoreText", "2147483.647K", ""},
+                          {"levelNoText", "Level 2147483648", ""}};
+    for (const glm::vec2 size : {glm::vec2(1280, 720), glm::vec2(390, 844)}) {
+        screen().SetScreenSize(size);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + " = " + c.text);
+            Named(c.label)->GetComponent<Label>()->text = c.text;
+            const RenderFrame& frame = engine->presentation().BuildFrame();
+            const UiDraw* drawn = nullptr;
+            for (const UiDraw& d : frame.ui)
+                if (d.kind == UiDraw::Kind::Text && d.text == c.text && d.color.a > 0.9f) drawn = &d;
+            ASSERT_NE(drawn, nullptr);
+            const Rect box = RectOf(c.label);
+            EXPECT_GE(drawn->min.x, box.min.x - 0.5f);
+            EXPECT_LE(drawn->max.x, box.max.x + 0.5f);
+            if (*c.icon) {
+                EXPECT_GE(drawn->min.x, RectOf(c.icon).max.x);
+            }
+        }
+    }
+}
+
+class BombMarkerTest : public HudLayoutTest {
+protected:
+    // A time bomb standing still (no body) where the camera sees the given pixel, at the lane's depth.
+    Bomb& BombAt(glm::vec2 pixel) {
+        GameObject& o = scene().CreateObject("testBomb");
+        o.transform().SetPosition(WorldUnder(pixel));
+        Bomb& b = o.AddComponent<Bomb>();
+        b.timeBomb = true;
+        b.timeT = 7;
+        return b;
+    }
+    glm::vec3 WorldUnder(glm::vec2 pixel) {
+        const Camera* camera = Camera::Main(engine->scene());
+        const Ray ray = camera->ScreenToRay(pixel);
+        return ray.origin + ray.direction * 14.0f;
+    }
+    std::vector<const GameObject*> Shown() {
+        std::vector<const GameObject*> out;
+        for (const auto& o : scene().objects())
+            if (o->name == "bombMarker" && o->activeInHierarchy()) out.push_back(o.get());
+        return out;
+    }
+    std::string TextOf(const GameObject& marker) const {
+        for (const Transform* c : marker.transform().children())
+            if (const Label* l = c->gameObject().GetComponent<Label>(); l && !l->text.empty()) return l->text;
+        return "";
+    }
+};
+
+TEST_F(BombMarkerTest, ABombUnderAPanelGetsAMarkerBelowItWithItsCountdown) {
+    for (const glm::vec2 size : {glm::vec2(1280, 720), glm::vec2(390, 844)}) {
+        SCOPED_TRACE(size.x);
+        screen().SetScreenSize(size);
+        Frames(1);
+        const Rect level = RectOf("levelPanel");
+        Bomb& bomb = BombAt(level.center());
+        Frames(1);
+        const std::vector<const GameObject*> shown = Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        const Rect marker = shown[0]->GetComponent<ScreenRect>()->ScreenRectPixels();
+        EXPECT_LE(marker.max.y, level.min.y);
+        EXPECT_NEAR(marker.center().x, level.center().x, 1.0f);
+        EXPECT_EQ(TextOf(*shown[0]), "7");
+        // In the open it needs none; gone, none either.
+        bomb.transform().SetPosition(WorldUnder(size * 0.5f));
+        Frames(1);
+        EXPECT_TRUE(Shown().empty());
+        bomb.transform().SetPosition(WorldUnder(level.center()));
+        Frames(1);
+        EXPECT_EQ(Shown().size(), 1u);
+        scene().Remove(bomb.gameObject());
+        Frames(2);
+        EXPECT_TRUE(Shown().empty());
+    }
+}
+
+TEST_F(BombMarkerTest, ABombOffTheScreenIsMarkedAtTheNearEdgeInsideTheSafeArea) {
+    screen().SetScreenSize({2532, 1170});
+    engine->renderer().SetSafeArea({141, 0, 141, 63});
+    Frames(1);
+    BombAt({-400.0f, 585.0f});
+    Bomb& growing = BombAt({2532.0f + 400.0f, 585.0f});
+    growing.timeBomb = false;
+    Frames(1);
+    const std::vector<const GameObject*> shown = Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    const Rect safe = SafeRect({2532, 1170}, {141, 0, 141, 63});
+    std::vector<std::string> texts;
+    for (const GameObject* m : shown) {
+        const Rect r = m->GetComponent<ScreenRect>()->ScreenRectPixels();
+        EXPECT_TRUE(Inside(r, safe));
+        EXPECT_TRUE(r.min.x < safe.min.x + 0.1f * 2532 || r.max.x > safe.max.x - 0.1f * 2532);
+        texts.push_back(TextOf(*m));
+    }
+    // A growing bomb has no countdown: it warns.
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "7"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "!"), texts.end());
+}
+
+}  // namespace
+}  // namespace gf::test
