@@ -17,8 +17,8 @@ inline constexpr float kScaleSlack = 1e-4f;
 
 /// A game-play sound by name. A game scene opened on its own (tests, --scene FPS) may have no audio manager,
 /// and then the boss plays silently.
-inline void Play(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->Play(name);
+inline void Play(const char* name, const glm::vec3& where) {
+    if (AudioManager::instance) AudioManager::instance->Play(name, where);
 }
 
 /// The level this boss belongs to is still running. Without a game manager there is no level to win or lose.

@@ -90,7 +90,7 @@ void SpawnerBoss::Hitted() {
     if (beaten_ || !boss::Running(gameManager)) return;
     currHealth -= 1.0f;
     if (anim) anim->SetTrigger("Hit");
-    boss::Play("Land4");
+    boss::Play("Land4", transform().position());
 
     // The recovery comes before the death test, once per boss.
     if (!done && maxHealth > 0.0f && currHealth / maxHealth * 100.0f <= kRecoveryAtPercent) {
@@ -103,7 +103,7 @@ void SpawnerBoss::Hitted() {
 
     if (currHealth <= 0.0f) {
         beaten_ = true;
-        boss::Play("BombDestroy");
+        boss::Play("BombDestroy", transform().position());
         gameManager->LevelComplete();
         if (blastParticle) Spawn(*blastParticle, transform().position(), boss::kNoRotation);
         Remove(gameObject());

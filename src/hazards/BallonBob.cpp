@@ -33,7 +33,7 @@ void BallonBob::OnFrame() {
 void BallonBob::Destroy() {
     if (burst_) return;
     burst_ = true;
-    if (AudioManager::instance) AudioManager::instance->Play("Blast");
+    if (AudioManager::instance) AudioManager::instance->Play("Blast", transform().position());
     if (bombParticle) Spawn(*bombParticle, transform().position(), kNoRotation);
     Remove(gameObject());
 }

@@ -21,8 +21,8 @@ constexpr float kGrowthStep = 0.2f;
 // size limits count as reached within this much.
 constexpr float kScaleSlack = 1e-4f;
 
-void Play(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->Play(name);
+void Play(const char* name, const glm::vec3& where) {
+    if (AudioManager::instance) AudioManager::instance->Play(name, where);
 }
 }  // namespace
 
@@ -83,7 +83,7 @@ void Bomb::Hitted() {
 void Bomb::DestroyBomb() {
     if (ended_ || LevelOver()) return;
     ended_ = true;
-    Play("BombDestroy");
+    Play("BombDestroy", transform().position());
     if (destroyed) Spawn(*destroyed, transform().position(), kNoRotation);
     BombSpawner::noOfBomb = SatSub(BombSpawner::noOfBomb, 1);
     Remove(gameObject());
@@ -93,7 +93,7 @@ void Bomb::GameOver() {
     if (ended_) return;
     ended_ = true;
     if (blast) Spawn(*blast, transform().position(), kNoRotation);
-    Play("Blast");
+    Play("Blast", transform().position());
     // After the level has ended this still explodes, but the game manager ignores the call.
     if (GameManager* gm = scene().FindFirst<GameManager>()) gm->GameOver();
     Remove(gameObject());

@@ -30,6 +30,12 @@ inline float ClampPitch(float pitch) {
     return pitch < kMaxPitch ? pitch : kMaxPitch;
 }
 
+/// Pan in [-1, 1]; NaN becomes centre.
+inline float ClampPan(float pan) {
+    if (std::isnan(pan)) return 0.0f;
+    return pan < -1.0f ? -1.0f : (pan > 1.0f ? 1.0f : pan);
+}
+
 /// A set of sound sources, each playing one clip. Calls with an id that is not (or no longer) a source of
 /// this backend do nothing, and IsPlaying answers false for them.
 class AudioBackend {
@@ -45,6 +51,9 @@ public:
     /// loop: repeat the clip until stopped; mute: silent but the clip keeps playing (unmuting resumes where
     /// it has got to). Applies at once, also to a playing source.
     virtual void SetParams(SourceId id, float volume, float pitch, bool loop, bool mute) = 0;
+    /// Where the source is heard between the speakers: -1 left, 0 centre (the default), 1 right; values
+    /// outside are clamped, NaN is centre. Applies at once. A backend without speakers ignores it.
+    virtual void SetPan(SourceId /*id*/, float /*pan*/) {}
     /// Starts the clip from its beginning, even if it is already playing. Without a clip, or with an empty
     /// one, nothing plays.
     virtual void Play(SourceId id) = 0;

@@ -41,9 +41,12 @@ void AudioSource::Sync() {
         audio.SetClip(id_, clip);
         boundClip_ = clip;
     }
-    const Params now{volume, pitch, loop, mute};
+    const Params now{volume, pitch, pan, loop, mute};
     if (!(now == sent_)) {
-        audio.SetParams(id_, volume, pitch, loop, mute);
+        if (now.volume != sent_.volume || now.pitch != sent_.pitch || now.loop != sent_.loop ||
+            now.mute != sent_.mute)
+            audio.SetParams(id_, volume, pitch, loop, mute);
+        if (now.pan != sent_.pan) audio.SetPan(id_, pan);
         sent_ = now;
     }
 }

@@ -19,6 +19,8 @@ public:
     bool loop = false;
     /// Silent while true; keeps playing so unmuting resumes where it has got to.
     bool mute = false;
+    /// -1 left .. 0 centre .. 1 right.
+    float pan = 0.0f;
 
     /// Starts from the beginning, even if already playing.
     void Play();
@@ -41,7 +43,7 @@ private:
     int timesPlayed_ = 0;
     // What the backend was last told, so an unchanged source costs no call.
     struct Params {
-        float volume = 1.0f, pitch = 1.0f;
+        float volume = 1.0f, pitch = 1.0f, pan = 0.0f;
         bool loop = false, mute = false;
         bool operator==(const Params&) const = default;
     };

@@ -3,14 +3,18 @@
 
 #include "level/GameManager.h"
 #include "platform/AudioSource.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Presentation.h"
 
 namespace gf {
 
 namespace {
 // Scenes numbered above this switch the menu music to "Level".
 constexpr int kLastMenuScene = 5;
+// Pan at the screen's edges: an effect there leans well to that side but is still heard in both.
+constexpr float kEdgePan = 0.8f;
 }  // namespace
 
 void AudioManager::ResetShared() {
@@ -58,20 +62,47 @@ Sound* AudioManager::Find(const std::string& name) {
     return nullptr;
 }
 
-void AudioManager::Start(const std::string& name) {
+void AudioManager::Start(const std::string& name, float pan) {
     Sound* s = Find(name);
     if (!s || !s->source) return;
-    s->source->Play();
+    AudioSource& source = *s->source;
+    source.pan = pan;
+    if (s->variation > 0.0f) {
+        source.pitch = s->pitch * (1.0f + s->variation * NextSpread());
+        source.volume = s->volume * (1.0f - s->variation * 0.5f * (1.0f + NextSpread()));
+    }
+    source.Play();
     ++engine().telemetry().soundsStarted[name];
+}
+
+float AudioManager::NextSpread() {
+    spread_ ^= spread_ << 13;
+    spread_ ^= spread_ >> 17;
+    spread_ ^= spread_ << 5;
+    return static_cast<float>(spread_ >> 8) * (2.0f / 16777216.0f) - 1.0f;
+}
+
+float AudioManager::PanAt(const glm::vec3& where) const {
+    const Camera* camera = engine().presentation().MainCamera();
+    if (!camera) return 0.0f;
+    const glm::vec3 screen = camera->WorldToScreen(where);
+    const float width = camera->screenSize().x;
+    if (!(width > 0.0f) || !(screen.z > 0.0f)) return 0.0f;
+    return ClampPan(kEdgePan * (2.0f * screen.x / width - 1.0f));
 }
 
 void AudioManager::Play(const std::string& name) {
     if (!GameManager::aMActive) return;
-    Start(name);
+    Start(name, 0.0f);
+}
+
+void AudioManager::Play(const std::string& name, const glm::vec3& where) {
+    if (!GameManager::aMActive) return;
+    Start(name, PanAt(where));
 }
 
 void AudioManager::PlayUninterupted(const std::string& name) {
-    Start(name);
+    Start(name, 0.0f);
 }
 
 void AudioManager::Stop(const std::string& name) {

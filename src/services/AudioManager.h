@@ -1,6 +1,8 @@
 // AudioManager: the single, scene-surviving player of the game's named sounds and music.
 #pragma once
 
+#include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ public:
 
     /// A game-play sound: starts it from the beginning, unless the game is over (then nothing at all).
     void Play(const std::string& name);
+    /// The same, heard from where `where` shows on screen: panned towards that side.
+    void Play(const std::string& name, const glm::vec3& where);
     /// Starts the sound from the beginning whatever the state of the level (music, menus, shop).
     void PlayUninterupted(const std::string& name);
     /// Stops the sound.
@@ -39,7 +43,15 @@ public:
 private:
     /// The first entry with this name, or nullptr after logging "Sound<name>Not Found!".
     Sound* Find(const std::string& name);
-    void Start(const std::string& name);
+    void Start(const std::string& name, float pan);
+    /// Pan of a world point: its place across the main camera's view, centre when there is no camera or the
+    /// point is behind it.
+    float PanAt(const glm::vec3& where) const;
+    /// The next of a fixed sequence of values in [-1, 1], apart from the game's random draws so that sound
+    /// never changes what happens.
+    float NextSpread();
+
+    std::uint32_t spread_ = 0x2545F491u;
 
     /// One-shot switch of the late-scene music change: 1 until it has happened, then 2.
     int stop1 = 1;

@@ -19,6 +19,9 @@ struct Sound {
     /// Speed multiplier, 1 unchanged.
     float pitch = 1.0f;
     bool loop = false;
+    /// Each play draws the pitch within ± this fraction of `pitch` and the volume up to this fraction below
+    /// `volume`, so a sound repeated many times a second does not drill. 0: always the same.
+    float variation = 0.0f;
     /// Made by the audio manager at set-up, on its own object; not edited.
     Ref<AudioSource> source;
 };

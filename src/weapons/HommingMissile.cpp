@@ -16,8 +16,8 @@ namespace {
 const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
-void Play(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->Play(name);
+void Play(const char* name, const glm::vec3& where) {
+    if (AudioManager::instance) AudioManager::instance->Play(name, where);
 }
 }  // namespace
 
@@ -43,7 +43,7 @@ void HommingMissile::OnCreate() {
 
 Sequence HommingMissile::Starter() {
     co_await Wait{delay};
-    Play("MissileLaunch");
+    Play("MissileLaunch", transform().position());
     started = true;
 }
 
@@ -75,7 +75,7 @@ void HommingMissile::OnTriggerEntry(Collider& other) {
     GameObject& object = other.eventObject();
     if (struck_ || object.tag != "Virus") return;
     struck_ = true;
-    Play("MissileDestroy");
+    Play("MissileDestroy", transform().position());
     if (Virus* virus = object.GetComponent<Virus>()) virus->Destroyer();
     if (rocketParticle) Spawn(*rocketParticle, transform().position(), kNoRotation);
     Remove(gameObject());

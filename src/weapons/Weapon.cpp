@@ -200,7 +200,7 @@ void Weapon::ShootRayCast() {
     RayHit hit;
     if (!CastShot(hit)) return;
     MoveCrossHair(hit.point);
-    if (AudioManager::instance) AudioManager::instance->Play(soundName);
+    if (AudioManager::instance) AudioManager::instance->Play(soundName, hit.point);
 
     // The object owning the hit shape's body (or the shape's own): the components are looked up there.
     GameObject* target = hit.object;

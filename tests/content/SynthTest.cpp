@@ -167,6 +167,39 @@ TEST(SynthMixing, LayersAddAtTheirOffsetsAndEchoesRepeatQuieter) {
     EXPECT_FLOAT_EQ(echoed[3 * d], 0.125f);
 }
 
+// A DC offset wastes headroom and thumps when a sound starts or stops; it adds up under rapid fire.
+TEST(SynthDc, PulsesAndOneShotsCarryNoOffset) {
+    for (const double duty : {0.25, 0.3, 0.5, 0.8}) {
+        Tone pulse = Steady(Wave::Square, 441.0, 1.0);
+        pulse.duty = duty;
+        const Signal s = synth::Render(pulse);
+        double sum = 0.0;
+        for (const float x : s) sum += x;
+        EXPECT_NEAR(sum / static_cast<double>(s.size()), 0.0, 0.01) << "duty " << duty;
+    }
+
+    // Half a slow sine wave and a step: all offset. The blocker leaves each summing to about 0 and ending
+    // quietly.
+    Signal hump(synth::SamplesFor(0.05));
+    for (std::size_t i = 0; i < hump.size(); ++i)
+        hump[i] = static_cast<float>(std::sin(3.14159265 * static_cast<double>(i) / hump.size()));
+    for (Signal s : {hump, Signal(synth::SamplesFor(0.2), 0.5f)}) {
+        const std::size_t before = s.size();
+        double raw = 0.0;
+        for (const float x : s) raw += x;
+        synth::BlockDc(s);
+        EXPECT_GT(s.size(), before) << "the filter's tail is kept";
+        double sum = 0.0;
+        for (const float x : s) sum += x;
+        EXPECT_LT(std::abs(sum), 0.01 * raw);
+        EXPECT_LT(std::abs(s.back()), 0.01f);
+    }
+
+    Signal loop = {0.5f, 1.5f, 0.5f, -0.5f};
+    synth::RemoveMean(loop);
+    EXPECT_EQ(loop, (Signal{0.0f, 1.0f, 0.0f, -1.0f}));
+}
+
 TEST(SynthClip, IsNormalisedToItsPeakWithoutClipping) {
     const AudioClip loud = synth::ToClip("loud", {0.0f, 3.0f, -6.0f, 1.5f}, 0.9);
     EXPECT_EQ(loud.name, "loud");
@@ -347,6 +380,9 @@ void ExpectGoodClip(const AudioClip& clip, bool loops) {
     for (const std::int16_t x : clip.samples) peak = std::max(peak, std::abs(int{x}));
     EXPECT_GT(peak, 16000) << "loud enough";
     EXPECT_LT(peak, 32767) << "not clipped";
+    double sum = 0.0;
+    for (const std::int16_t x : clip.samples) sum += x;
+    EXPECT_LT(std::abs(sum / static_cast<double>(clip.samples.size())), 0.002 * 32767) << "no DC offset";
     const int seam = std::abs(clip.samples.back() - clip.samples.front());
     if (loops) {
         // The jump from the last sample back to the first must be no bigger than an ordinary step of the

@@ -156,7 +156,8 @@ TEST_F(NullAudioBackendTest, IdsAreNeverZeroNorReusedWhileAlive) {
 // ---- OpenAL ----
 
 // OpenAL Soft reads its configuration once per process, at its first call. Every OpenAL test here therefore
-// sets up the same configuration first: the wave-file writer, mono 16-bit at 44.1 kHz, into a temp directory.
+// sets up the same configuration first: the wave-file writer, stereo 16-bit at 44.1 kHz, into a temp
+// directory.
 class WaveOutput {
 public:
     static const WaveOutput& Get() {
@@ -179,7 +180,7 @@ private:
         dir_ = dir;
         file_ = dir_ / "out.wav";
         const auto conf = dir_ / "alsoft.conf";
-        std::ofstream(conf) << "[general]\nchannels = mono\nsample-type = int16\nfrequency = 44100\n"
+        std::ofstream(conf) << "[general]\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
                             << "[wave]\nfile = " << file_.string() << "\n";
         setenv("ALSOFT_CONF", conf.c_str(), 1);
         setenv("ALSOFT_DRIVERS", "wave", 1);
@@ -191,8 +192,8 @@ private:
 
 constexpr const char* kWaveDevice = "Wave File Writer";
 
-// The first channel of a 16-bit wave file; empty when it is not one.
-std::vector<std::int16_t> ReadWave(const std::filesystem::path& path) {
+// One channel (0: the first) of a 16-bit wave file; empty when it is not one or has no such channel.
+std::vector<std::int16_t> ReadWave(const std::filesystem::path& path, unsigned channel = 0) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto u16 = [&](std::size_t at) {
@@ -213,11 +214,11 @@ std::vector<std::int16_t> ReadWave(const std::filesystem::path& path) {
             channels = u16(body + 2);
             bits = u16(body + 14);
         } else if (id == "data") {
-            if (bits != 16 || channels == 0) return samples;
+            if (bits != 16 || channel >= channels) return samples;
             // The writer fills in the size on close; read what is there either way.
             const std::size_t end = std::min(bytes.size(), size == 0 ? bytes.size() : body + size);
             for (std::size_t p = body; p + 2 * channels <= end; p += 2 * channels) {
-                samples.push_back(static_cast<std::int16_t>(u16(p)));
+                samples.push_back(static_cast<std::int16_t>(u16(p + 2 * channel)));
             }
             return samples;
         }
@@ -310,6 +311,48 @@ TEST_F(OpenAlWaveTest, PlaysSoundAndMutingSilencesWithoutStopping) {
     const auto loud = blocks.find('L');
     const auto silence = loud == std::string::npos ? loud : blocks.find("SSSS", loud);
     EXPECT_TRUE(silence != std::string::npos && blocks.find('L', silence) != std::string::npos) << blocks;
+}
+
+TEST_F(OpenAlWaveTest, PanLeansASourceTowardsItsSide) {
+    const SourceId source = audio->CreateSource();
+    audio->SetClip(source, SineClip(2.0));
+    audio->SetParams(source, 1.0f, 1.0f, true, false);
+    audio->Play(source);
+    PlayFor(*audio, 0.4);
+    audio->SetPan(source, -0.7f);
+    PlayFor(*audio, 0.4);
+    audio->SetPan(source, 0.7f);
+    PlayFor(*audio, 0.4);
+    audio.reset();
+
+    const std::vector<std::int16_t> left = ReadWave(WaveOutput::Get().File(), 0);
+    const std::vector<std::int16_t> right = ReadWave(WaveOutput::Get().File(), 1);
+    ASSERT_EQ(left.size(), right.size());
+    // Levels of each 50 ms block as L (left much louder), R (right much louder), = (even) or . (quiet).
+    constexpr std::size_t kBlock = 2205;
+    std::string blocks;
+    for (std::size_t at = 0; at + kBlock <= left.size(); at += kBlock) {
+        double l = 0.0, r = 0.0;
+        for (std::size_t i = at; i < at + kBlock; ++i) {
+            l += static_cast<double>(left[i]) * left[i];
+            r += static_cast<double>(right[i]) * right[i];
+        }
+        if (l + r < kBlock * 1e6) {
+            blocks += '.';
+        } else if (l > 4.0 * r) {
+            blocks += 'L';
+        } else if (r > 4.0 * l) {
+            blocks += 'R';
+        } else {
+            blocks += std::abs(l - r) < 0.05 * (l + r) ? '=' : '~';
+        }
+    }
+    // Centred, then leaning left, then right, each for several blocks in that order.
+    const auto centre = blocks.find("===");
+    const auto leftAt = blocks.find("LLL", centre == std::string::npos ? 0 : centre);
+    const auto rightAt = blocks.find("RRR", leftAt == std::string::npos ? 0 : leftAt);
+    EXPECT_TRUE(centre != std::string::npos && leftAt != std::string::npos && rightAt != std::string::npos)
+        << blocks;
 }
 
 TEST_F(OpenAlWaveTest, OneShotsEndByThemselvesAndPlayStartsOver) {

@@ -1,11 +1,14 @@
 // Audio manager: one source per named sound, exact first-entry lookup, the game-over silence, mute, the
 // single instance across scene loads and the one late-scene music change.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "level/GameManager.h"
 #include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/NullRenderBackend.h"
 #include "services/AudioManager.h"
 #include "support/EngineFixture.h"
 
@@ -126,6 +129,80 @@ TEST_F(AudioManagerTest, AfterAGameOverPlayIsSilentWithoutLookupWhileTheOthersWo
     EXPECT_EQ(Source(m, 1).timesPlayed(), 1);
     m->Stop("MGun");
     EXPECT_FALSE(Source(m, 2).playing());
+}
+
+// A sound placed in the world is heard from its side of the screen; sounds without a place stay centred.
+TEST_F(AudioManagerTest, PlacedSoundsPanByWhereTheyShowOnScreen) {
+    Ref<AudioManager> m = Manager({Named("Gun0"), Named("Click")});
+    Camera& camera = Make("camera").AddComponent<Camera>();
+    camera.transform().localPosition = {0, 1, -10};  // looking along +z
+    dynamic_cast<NullRenderBackend&>(engine->renderer()).SetScreenSize({1280, 720});
+    Frames(1);
+    const glm::vec3 right = camera.transform().position() + camera.transform().forward() * 10.0f +
+                            camera.transform().right() * 4.0f;
+    const glm::vec3 ahead = camera.transform().position() + camera.transform().forward() * 10.0f;
+    const glm::vec3 left = ahead - camera.transform().right() * 4.0f;
+    const glm::vec3 behind = camera.transform().position() - camera.transform().forward() * 5.0f +
+                             camera.transform().right() * 4.0f;
+    const glm::vec3 farRight = ahead + camera.transform().right() * 400.0f;
+    const struct {
+        const char* what;
+        glm::vec3 where;
+        float low, high;
+    } cases[] = {
+        {"right of centre", right, 0.2f, 0.8f},   {"left of centre", left, -0.8f, -0.2f},
+        {"straight ahead", ahead, -0.01f, 0.01f}, {"behind the camera", behind, -0.01f, 0.01f},
+        {"far off screen", farRight, 0.5f, 1.0f},
+    };
+    for (const auto& c : cases) {
+        m->Play("Gun0", c.where);
+        EXPECT_GE(Source(m, 0).pan, c.low) << c.what;
+        EXPECT_LE(Source(m, 0).pan, c.high) << c.what;
+    }
+    m->Play("Gun0", right);
+    m->Play("Gun0");
+    EXPECT_EQ(Source(m, 0).pan, 0.0f) << "a sound played without a place is centred again";
+    m->PlayUninterupted("Click");
+    EXPECT_EQ(Source(m, 1).pan, 0.0f);
+    EXPECT_EQ(Source(m, 0).timesPlayed(), 7);
+
+    scene().Remove(camera.gameObject());
+    Frames(1);
+    m->Play("Gun0", right);
+    EXPECT_EQ(Source(m, 0).pan, 0.0f) << "without a camera there is no side";
+
+    GameManager::aMActive = false;
+    m->Play("Gun0", right);
+    EXPECT_EQ(Source(m, 0).timesPlayed(), 8) << "placed plays fall silent after a game over too";
+}
+
+// A repeated sound varies a little from play to play, never above its set volume; others never change.
+TEST_F(AudioManagerTest, VariedSoundsSpreadPitchAndVolumeAroundTheirSettings) {
+    Sound shot = Named("Gun1");
+    shot.volume = 0.8f;
+    shot.pitch = 1.2f;
+    shot.variation = 0.1f;
+    Sound click = Named("Click");
+    click.volume = 0.6f;
+    Ref<AudioManager> m = Manager({shot, click});
+    Frames(1);
+    std::vector<float> pitches;
+    for (int i = 0; i < 40; ++i) {
+        m->Play("Gun1");
+        m->Play("Click");
+        const AudioSource& s = Source(m, 0);
+        EXPECT_GE(s.pitch, 1.2f * 0.9f);
+        EXPECT_LE(s.pitch, 1.2f * 1.1f);
+        EXPECT_GE(s.volume, 0.8f * 0.9f);
+        EXPECT_LE(s.volume, 0.8f);
+        pitches.push_back(s.pitch);
+        EXPECT_EQ(Source(m, 1).pitch, 1.0f);
+        EXPECT_EQ(Source(m, 1).volume, 0.6f);
+    }
+    const auto [lowest, highest] = std::minmax_element(pitches.begin(), pitches.end());
+    EXPECT_GT(*highest - *lowest, 0.1f) << "the spread is used, not one fixed offset";
+    std::sort(pitches.begin(), pitches.end());
+    EXPECT_EQ(std::adjacent_find(pitches.begin(), pitches.end()), pitches.end()) << "no two plays alike";
 }
 
 TEST_F(AudioManagerTest, MuteIsWrittenToEverySourceAtEachFrameTick) {

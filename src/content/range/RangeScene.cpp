@@ -70,6 +70,7 @@ void AddServices(Scene& scene) {
             s.volume = d.volume;
             s.pitch = d.pitch;
             s.loop = d.loop;
+            s.variation = d.variation;
             audio.sounds.push_back(std::move(s));
         }
     }

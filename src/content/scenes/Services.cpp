@@ -19,6 +19,7 @@ void AddServices(Scene& scene) {
             s.volume = def.volume;
             s.pitch = def.pitch;
             s.loop = def.loop;
+            s.variation = def.variation;
             audio.sounds.push_back(std::move(s));
         }
     }

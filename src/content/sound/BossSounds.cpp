@@ -12,7 +12,7 @@ using synth::Tone;
 using synth::Wave;
 
 std::shared_ptr<const AudioClip> Clip(const char* name, const synth::Signal& s) {
-    return std::make_shared<const AudioClip>(synth::ToClip(name, s));
+    return std::make_shared<const AudioClip>(synth::ToOneShotClip(name, s));
 }
 
 }  // namespace

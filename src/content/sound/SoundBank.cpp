@@ -76,11 +76,17 @@ Signal Explosion(double seconds, double boomHz, double grainHz, std::uint32_t se
 }
 
 std::shared_ptr<const AudioClip> Clip(const char* name, const Signal& s) {
-    return std::make_shared<const AudioClip>(synth::ToClip(name, s));
+    return std::make_shared<const AudioClip>(synth::ToOneShotClip(name, s));
 }
 
 std::shared_ptr<const AudioClip> SongClip(const char* name, const synth::Song& song, bool loop) {
-    return Clip(name, synth::RenderSong(song, loop));
+    if (loop) {
+        // A loop keeps its exact length.
+        Signal s = synth::RenderSong(song, true);
+        synth::RemoveMean(s);
+        return std::make_shared<const AudioClip>(synth::ToClip(name, s));
+    }
+    return Clip(name, synth::RenderSong(song, false));
 }
 
 Signal Click() {
@@ -273,6 +279,7 @@ struct Recipe {
     float volume;
     float pitch;
     bool loop;
+    float variation = 0.0f;
 };
 
 std::vector<Recipe> GameRecipes() {
@@ -349,8 +356,8 @@ std::vector<SoundDef> SynthesiseGameSounds(unsigned maxThreads) {
     std::vector<SoundDef> sounds;
     sounds.reserve(recipes.size());
     for (std::size_t i = 0; i < recipes.size(); ++i)
-        sounds.push_back(
-            {recipes[i].name, std::move(clips[i]), recipes[i].volume, recipes[i].pitch, recipes[i].loop});
+        sounds.push_back({recipes[i].name, std::move(clips[i]), recipes[i].volume, recipes[i].pitch,
+                          recipes[i].loop, recipes[i].variation});
     return sounds;
 }
 

@@ -17,6 +17,7 @@ struct SoundDef {
     float volume = 1.0f;  ///< 0..1
     float pitch = 1.0f;   ///< speed multiplier
     bool loop = false;
+    float variation = 0.0f;  ///< per-play spread of pitch and volume, a fraction
 };
 
 /// The shot sound names of the six guns, by gun number.

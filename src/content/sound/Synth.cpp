@@ -17,6 +17,10 @@ constexpr double kLn1000 = 6.907755278982137;
 constexpr double kMaxSeconds = 600.0;
 constexpr int kMaxEchoes = 64;
 constexpr std::size_t kControlStep = 16;
+// Below what any speaker plays; a one-pole high-pass here costs the 40 Hz kick about 1 dB.
+constexpr double kDcBlockHz = 20.0;
+// Six time constants of that filter: what is left of its ring is below 0.3 %.
+constexpr double kDcTailSeconds = 6.0 / (2.0 * std::numbers::pi * kDcBlockHz);
 
 // Deterministic noise, the same on every machine (std distributions are not).
 class Noise {
@@ -194,8 +198,9 @@ Signal Render(const Tone& tone) {
                     value = SineOfCycle(phase);
                     break;
                 case Wave::Square:
+                    // Centred on 0: a narrow pulse would otherwise carry a DC offset of 2 duty - 1.
                     value = (phase < duty ? 1.0 : -1.0) + PolyBlep(phase, dt) -
-                            PolyBlep(Wrap01(phase + 1.0 - duty), dt);
+                            PolyBlep(Wrap01(phase + 1.0 - duty), dt) + (1.0 - 2.0 * duty);
                     break;
                 case Wave::Saw:
                     value = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
@@ -265,6 +270,31 @@ void AddEcho(Signal& signal, double delaySeconds, double feedback, int repeats) 
         gain *= feedback;
         MixAt(signal, dry, delay * static_cast<std::size_t>(k), gain);
     }
+}
+
+void BlockDc(Signal& signal) {
+    if (signal.empty()) return;
+    // The filter's own response rings on after the input ends; keeping that tail keeps the clip's sum at 0.
+    signal.resize(signal.size() + SamplesFor(kDcTailSeconds), 0.0f);
+    const double a = LowPassCoefficient(kDcBlockHz);
+    double low = 0.0;
+    for (float& x : signal) {
+        low += a * (x - low);
+        x = static_cast<float>(x - low);
+    }
+}
+
+void RemoveMean(Signal& signal) {
+    if (signal.empty()) return;
+    double sum = 0.0;
+    for (const float x : signal) sum += x;
+    const auto mean = static_cast<float>(sum / static_cast<double>(signal.size()));
+    for (float& x : signal) x -= mean;
+}
+
+AudioClip ToOneShotClip(std::string name, Signal signal, double peak) {
+    BlockDc(signal);
+    return ToClip(std::move(name), signal, peak);
 }
 
 AudioClip ToClip(std::string name, const Signal& signal, double peak) {

@@ -85,6 +85,14 @@ void ApplyFilter(Signal& signal, const Filter& filter);
 /// grows to hold the last echo.
 void AddEcho(Signal& signal, double delaySeconds, double feedback, int repeats);
 
+/// Takes out the signal's DC with a high-pass well below hearing, lengthening it by the filter's short tail
+/// so that the whole clip sums to about 0 (for one-shots; a loop uses RemoveMean).
+void BlockDc(Signal& signal);
+/// Subtracts the signal's mean: a loop repeats exactly, so this takes out its DC with no seam.
+void RemoveMean(Signal& signal);
+/// BlockDc, then ToClip: every one-shot sound goes through here.
+AudioClip ToOneShotClip(std::string name, Signal signal, double peak = 0.9);
+
 /// The clip of a signal scaled so that its largest sample is `peak` of full scale (0..1): loud, never
 /// clipped. A silent signal stays silent.
 AudioClip ToClip(std::string name, const Signal& signal, double peak = 0.9);

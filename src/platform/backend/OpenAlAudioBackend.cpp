@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 #include <unordered_map>
 
@@ -11,6 +12,9 @@
 
 namespace gf {
 namespace {
+
+// OpenAL Soft pans a source at 30 degrees almost wholly into one speaker of a stereo pair.
+constexpr float kMaxAzimuth = 0.5235988f;
 
 // What OpenAL Soft calls its own output that plays to nowhere.
 constexpr std::string_view kOpenAlSilentOutput = "No Output";
@@ -102,6 +106,15 @@ public:
         alSourcef(s->al, AL_GAIN, mute ? 0.0f : ClampVolume(volume));
         alSourcef(s->al, AL_PITCH, ClampPitch(pitch));
         alSourcei(s->al, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    }
+
+    void SetPan(SourceId id, float pan) override {
+        Source* s = Find(id);
+        if (!s || !s->hasAl) return;
+        // A point on the unit arc in front of the listener: plain OpenAL placement (no extensions, which a
+        // browser's OpenAL lacks) at the distance where nothing is attenuated.
+        const float azimuth = ClampPan(pan) * kMaxAzimuth;
+        alSource3f(s->al, AL_POSITION, std::sin(azimuth), 0.0f, -std::cos(azimuth));
     }
 
     void Play(SourceId id) override {
