@@ -236,7 +236,7 @@ bool PlayFor(AudioBackend& audio, double seconds) {
         const auto bytes = std::filesystem::file_size(WaveOutput::Get().File(), ec);
         return ec ? std::uintmax_t{0} : bytes;
     };
-    constexpr double kBytesPerSecond = 44100.0 * 2;  // mono, 16-bit
+    constexpr double kBytesPerSecond = 44100.0 * 2 * 2;  // stereo, 16-bit
     const std::uintmax_t target = written() + static_cast<std::uintmax_t>(seconds * kBytesPerSecond);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     auto last = std::chrono::steady_clock::now();
@@ -318,11 +318,11 @@ TEST_F(OpenAlWaveTest, PanLeansASourceTowardsItsSide) {
     audio->SetClip(source, SineClip(2.0));
     audio->SetParams(source, 1.0f, 1.0f, true, false);
     audio->Play(source);
-    PlayFor(*audio, 0.4);
+    ASSERT_TRUE(PlayFor(*audio, 0.4));
     audio->SetPan(source, -0.7f);
-    PlayFor(*audio, 0.4);
+    ASSERT_TRUE(PlayFor(*audio, 0.4));
     audio->SetPan(source, 0.7f);
-    PlayFor(*audio, 0.4);
+    ASSERT_TRUE(PlayFor(*audio, 0.4));
     audio.reset();
 
     const std::vector<std::int16_t> left = ReadWave(WaveOutput::Get().File(), 0);
