@@ -5,8 +5,13 @@
 
 namespace gf {
 
+/// Which lane a pop-up keeps to (see FloatLanes): its own place, the one compliment lane, or the score pops
+/// that merge rather than overlap.
+enum class FloatLane { Free, Compliment, Score };
+
 class FloatUp : public Component {
 public:
+    FloatLane lane = FloatLane::Free;
     /// Rise, world units per second.
     float speed = 1.5f;
     /// Seconds to grow from popScale to full size.
@@ -15,6 +20,11 @@ public:
     /// Seconds fully shown before the fade, and the fade's length.
     float holdTime = 0.5f;
     float fadeTime = 0.5f;
+
+    /// Seconds since it started.
+    float age() const { return age_; }
+    /// Pops in again from the start (a merged score pop showing its new total).
+    void Restart() { age_ = 0.0f; }
 
     void OnStart() override;
     void OnFrame() override;

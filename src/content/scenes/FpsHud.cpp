@@ -14,6 +14,7 @@
 #include "platform/AnimationController.h"
 #include "platform/AudioSource.h"
 #include "views/BombMarkers.h"
+#include "views/FloatLanes.h"
 #include "views/PausePanelView.h"
 #include "views/SliderFromSetting.h"
 #include "views/SliderValueLabel.h"
@@ -156,12 +157,26 @@ void BuildOffers(Scene& scene, Transform* main, GameManager& gm, FpsHud& out) {
 }
 
 GameObject& BuildCrossHair(Scene& scene, Transform* main) {
-    // Anchored at the bottom-left corner, so a screen pixel places its centre directly.
-    GameObject& cross =
-        ui::Box(scene, "crossHair", main, {{0.0f, 0.0f}, {0.5f, 0.5f}}, kUiReference * 0.5f, kCrosshair, 5);
-    ui::Paint(cross, palette::kCrosshair, 0.0f, 2);
+    // Anchored at the bottom-left corner, so a screen pixel places its centre directly. Four ticks around
+    // an open middle and a pin-point dot: the germ's number under the aim stays readable.
+    GameObject& cross = ui::Box(scene, "crossHair", main, {{0.0f, 0.0f}, {0.5f, 0.5f}}, kUiReference * 0.5f,
+                                kCrosshair, 5);
+    const float reach = 0.5f * kCrosshair.x;
+    const glm::vec2 across{18.0f, 5.0f}, upright{5.0f, 18.0f};
+    struct Tick {
+        glm::vec2 at, size;
+    };
+    const Tick ticks[] = {{{-reach, 0.0f}, across}, {{reach, 0.0f}, across}, {{0.0f, -reach}, upright},
+                          {{0.0f, reach}, upright}};
+    for (const Tick& t : ticks) {
+        GameObject& shade =
+            ui::Box(scene, "crossHairShade", &cross.transform(), ui::kCentre, t.at, t.size + glm::vec2(4.0f));
+        ui::Paint(shade, {0.0f, 0.0f, 0.0f, 0.45f}, 3.0f);
+        GameObject& tick = ui::Box(scene, "crossHairTick", &cross.transform(), ui::kCentre, t.at, t.size);
+        ui::Paint(tick, palette::kCrosshair, 2.5f);
+    }
     GameObject& dot =
-        ui::Box(scene, "crossHairDot", &cross.transform(), ui::kCentre, {0.0f, 0.0f}, {10.0f, 10.0f});
+        ui::Box(scene, "crossHairDot", &cross.transform(), ui::kCentre, {0.0f, 0.0f}, {7.0f, 7.0f});
     ui::Paint(dot, palette::kCrosshairDot, 0.0f, 1);
     return cross;
 }
@@ -285,6 +300,7 @@ FpsHud BuildFpsHud(Scene& scene, GameManager& gm, UIManager& uiManager, LevelLoa
     BuildBottomBar(scene, m, gm, touch, out);
     BuildOffers(scene, m, gm, out);
     BuildBombMarkers(scene, m, out);
+    scene.CreateObject("floatLanes").AddComponent<FloatLanes>();
     BuildFinishPanel(scene, gm);
     BuildPausePanel(scene, gm, loader);
     BuildScoreSounds(scene, gm);

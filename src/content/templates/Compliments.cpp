@@ -28,6 +28,7 @@ TemplateRef Cheer(std::vector<std::string> wordings, float height) {
                             // Small, quick and rising away, so it never hides a virus's number for long; gone
                             // from sight well before the changer removes the object at 3 s.
                             auto& rise = root.AddComponent<FloatUp>();
+                            rise.lane = FloatLane::Compliment;
                             rise.speed = 2.0f;
                             rise.holdTime = 0.3f;
                             rise.fadeTime = 0.4f;

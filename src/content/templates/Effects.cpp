@@ -74,14 +74,16 @@ float LifeOf(const ParticleSettings& s) {
     return emitting + s.lifetimeMax + 0.1f;
 }
 
-TemplateRef Popup(std::string name, std::string text, float height, glm::vec4 colour, float life) {
-    return MakeTemplate(std::move(name), [text, height, colour, life](GameObject& root) {
+TemplateRef Popup(std::string name, std::string text, float height, glm::vec4 colour, float life,
+                  FloatLane lane) {
+    return MakeTemplate(std::move(name), [text, height, colour, life, lane](GameObject& root) {
         auto& label = root.AddComponent<WorldText>();
         label.text = text;
         label.height = height;
         label.color = colour;
         label.outline = true;
         auto& rise = root.AddComponent<FloatUp>();
+        rise.lane = lane;
         rise.speed = 1.4f;
         rise.holdTime = 0.35f * life;
         rise.fadeTime = 0.45f * life;
@@ -208,7 +210,7 @@ EffectTemplates MakeEffectTemplates() {
             }));
         }
     }
-    t.scoreParticle = Popup("scoreParticle", "+0", 0.6f, palette::kScorePopup, 1.4f);
+    t.scoreParticle = Popup("scoreParticle", "+0", 0.6f, palette::kScorePopup, 1.4f, FloatLane::Score);
     t.coinParticle = Burst("coinParticle", Sparkle(palette::kCoin));
     t.complimentTexts = MakeComplimentTexts();
     t.dust = Burst("dustParticles", Dust(palette::kDust));

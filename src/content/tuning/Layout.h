@@ -64,7 +64,8 @@ inline constexpr glm::vec2 kRoundButton{64.0f, 64.0f};
 /// Edge marker of a bomb out of sight.
 inline constexpr glm::vec2 kBombMarker{64.0f, 64.0f};
 inline constexpr glm::vec2 kWideButton{280.0f, 78.0f};
-inline constexpr glm::vec2 kCrosshair{54.0f, 54.0f};
+/// The aim marker: ticks this far apart around the aim point leave a germ's number clear.
+inline constexpr glm::vec2 kCrosshair{84.0f, 84.0f};
 inline constexpr float kBigFont = 46.0f;
 inline constexpr float kMidFont = 34.0f;
 inline constexpr float kSmallFont = 24.0f;

@@ -1,0 +1,118 @@
+// FloatLanes: one compliment lane, and score pops that merge instead of piling up.
+#include "views/FloatLanes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Format.h"
+#include "platform/GameObject.h"
+#include "platform/RenderBackend.h"
+#include "platform/Scene.h"
+#include "platform/WorldText.h"
+#include "views/FloatUp.h"
+
+namespace gf {
+
+namespace {
+
+// A capital letter's height as a fraction of the font size (DejaVu Sans), and a line's visible height.
+constexpr float kCapHeight = 0.73f;
+constexpr float kLineHeight = 0.8f;
+
+bool Live(const FloatUp& f) {
+    return f.gameObject().activeInHierarchy() && !f.gameObject().removing();
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+/// N of a "+N" text, or -1.
+long long PopValue(const std::string& text) {
+    if (text.size() < 2 || text[0] != '+') return -1;
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data() + 1, end, v);
+    return ec == std::errc() && ptr == end ? v : -1;
+}
+
+}  // namespace
+
+Rect FloatLanes::ScreenBox(const Camera& camera, const RenderBackend& renderer, const WorldText& text) {
+    const glm::vec2 screen = camera.screenSize();
+    const glm::vec3 at = camera.WorldToScreen(text.transform().position());
+    if (!(at.z > camera.nearPlane) || text.text.empty()) return {};
+    const float pixelsPerUnit =
+        0.5f * screen.y / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const float height = text.height * std::abs(text.transform().lossyScale().y);
+    const float size = height * pixelsPerUnit / at.z / kCapHeight;
+    const float width = renderer.TextWidth(text.text, size, true);
+    const glm::vec2 half(0.5f * width, 0.5f * kLineHeight * size);
+    return {glm::vec2(at) - half, glm::vec2(at) + half};
+}
+
+void FloatLanes::KeepOneCompliment(const Camera& camera) {
+    std::vector<FloatUp*> compliments;
+    for (FloatUp* f : scene().FindAll<FloatUp>())
+        if (f->lane == FloatLane::Compliment && Live(*f)) compliments.push_back(f);
+    if (compliments.empty()) return;
+    // The newest wins: the youngest, and of equals the last made.
+    FloatUp* newest = compliments.front();
+    for (FloatUp* f : compliments)
+        if (f->age() <= newest->age()) newest = f;
+    for (FloatUp* f : compliments)
+        if (f != newest) Remove(f->gameObject());
+    if (compliment_.get() == newest) return;
+    compliment_ = newest->Self<FloatUp>();
+    const Ray ray = camera.ScreenToRay(complimentAt * camera.screenSize());
+    newest->transform().SetPosition(ray.origin + ray.direction * complimentDistance);
+}
+
+void FloatLanes::MergeScorePops(const Camera& camera, const RenderBackend& renderer) {
+    struct Pop {
+        FloatUp* up;
+        WorldText* text;
+        Rect box;
+    };
+    std::vector<Pop> pops;
+    for (FloatUp* f : scene().FindAll<FloatUp>()) {
+        if (f->lane != FloatLane::Score || !Live(*f)) continue;
+        if (WorldText* t = f->gameObject().GetComponentInChildren<WorldText>())
+            pops.push_back({f, t, ScreenBox(camera, renderer, *t)});
+    }
+    // Oldest first: a newer pop gives way to the one already shown.
+    std::stable_sort(pops.begin(), pops.end(),
+                     [](const Pop& a, const Pop& b) { return a.up->age() > b.up->age(); });
+    std::vector<Pop> kept;
+    for (Pop& p : pops) {
+        Pop* under = nullptr;
+        for (Pop& k : kept)
+            if (Overlap(p.box, k.box)) under = &k;
+        if (!under) {
+            kept.push_back(p);
+            continue;
+        }
+        // One total where they meet; a text that is not a "+N" gives way to the one already shown.
+        const long long a = PopValue(under->text->text), b = PopValue(p.text->text);
+        if (a >= 0 && b >= 0) {
+            under->text->text = "+" + FormatInt(std::min(a + b, 999999999LL));
+            under->up->Restart();
+            under->box = ScreenBox(camera, renderer, *under->text);
+        }
+        Remove(p.up->gameObject());
+    }
+}
+
+void FloatLanes::OnLateFrame() {
+    const Camera* camera = Camera::Main(scene());
+    if (!camera) return;
+    KeepOneCompliment(*camera);
+    MergeScorePops(*camera, engine().renderer());
+}
+
+}  // namespace gf

@@ -1,0 +1,100 @@
+// Floating texts of the field: one compliment at a time in its own lane, and score pops that never overlap.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Presentation.h"
+#include "platform/WorldText.h"
+#include "support/EngineFixture.h"
+#include "views/FloatLanes.h"
+#include "views/FloatUp.h"
+
+namespace gf::test {
+namespace {
+
+class FloatLanesTest : public EngineTest {
+protected:
+    FloatLanesTest() {
+        GameObject& cam = Make("camera");
+        cam.AddComponent<Camera>();
+        Make("lanes").AddComponent<FloatLanes>();
+        Frames(1);
+    }
+    WorldText& Pop(const std::string& text, glm::vec3 at, FloatLane lane = FloatLane::Score) {
+        GameObject& o = Make("pop");
+        o.transform().SetPosition(at);
+        auto& t = o.AddComponent<WorldText>();
+        t.text = text;
+        t.height = 0.6f;
+        o.AddComponent<FloatUp>().lane = lane;
+        return t;
+    }
+    std::vector<const WorldText*> Live(FloatLane lane) {
+        std::vector<const WorldText*> out;
+        for (const FloatUp* f : scene().FindAll<FloatUp>())
+            if (f->lane == lane && !f->gameObject().removing())
+                out.push_back(f->gameObject().GetComponent<WorldText>());
+        return out;
+    }
+    Rect Box(const WorldText& t) {
+        return FloatLanes::ScreenBox(*Camera::Main(scene()), engine->renderer(), t);
+    }
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+TEST_F(FloatLanesTest, PopsLandingOnEachOtherMergeIntoOneTotal) {
+    // Three germs ending together, as a split or a blast makes them: one "+5", not "1+3+1".
+    Pop("+1", {0.0f, 3.0f, 14.0f});
+    Frames(5);
+    Pop("+3", {0.2f, 3.1f, 14.0f});
+    Pop("+1", {-0.2f, 2.9f, 14.0f});
+    Frames(1);
+    const std::vector<const WorldText*> pops = Live(FloatLane::Score);
+    ASSERT_EQ(pops.size(), 1u);
+    EXPECT_EQ(pops[0]->text, "+5");
+    // One far enough away keeps its own.
+    Pop("+2", {-5.0f, 3.0f, 14.0f});
+    Frames(1);
+    EXPECT_EQ(Live(FloatLane::Score).size(), 2u);
+}
+
+TEST_F(FloatLanesTest, NoTwoFloatingTextsOverlapAfterABurstOfThem) {
+    // A crowd of pops and cheers around a few spots, several per frame, as a busy level gives.
+    const glm::vec3 spots[] = {{0, 3, 14}, {0.4f, 3.2f, 14}, {-3, 2, 14}, {-2.7f, 2.2f, 14}, {3, 4, 14}};
+    for (int frame = 0; frame < 30; ++frame) {
+        const glm::vec3 at = spots[frame % 5] + glm::vec3(0.05f * static_cast<float>(frame % 3), 0.0f, 0.0f);
+        Pop("+" + std::to_string(1 + frame % 4), at);
+        if (frame % 2 == 0) Pop("+1", spots[(frame + 1) % 5]);
+        if (frame % 3 == 0) Pop(frame % 2 ? "WOW!" : "Nice!", at + glm::vec3(0, 1, 0), FloatLane::Compliment);
+        Frames(1);
+        std::vector<const WorldText*> all = Live(FloatLane::Score);
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j)
+                ASSERT_FALSE(Overlap(Box(*all[i]), Box(*all[j])))
+                    << "frame " << frame << ": " << all[i]->text << " and " << all[j]->text;
+        ASSERT_LE(Live(FloatLane::Compliment).size(), 1u) << "frame " << frame;
+    }
+}
+
+TEST_F(FloatLanesTest, TheNewestComplimentWinsAndShowsInTheLane) {
+    Pop("Nice!", {-4.0f, 1.0f, 14.0f}, FloatLane::Compliment);
+    Frames(3);
+    WorldText& wow = Pop("WOW!", {4.0f, 6.0f, 14.0f}, FloatLane::Compliment);
+    Frames(1);
+    const std::vector<const WorldText*> shown = Live(FloatLane::Compliment);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], &wow);
+    // Wherever the germ was, the cheer stands in the lane: centred, in the upper part of the screen.
+    const Rect box = Box(wow);
+    const glm::vec2 screen = Camera::Main(scene())->screenSize();
+    EXPECT_NEAR(box.center().x, 0.5f * screen.x, 2.0f);
+    EXPECT_GT(box.center().y, 0.55f * screen.y);
+}
+
+}  // namespace
+}  // namespace gf::test
