@@ -1,9 +1,12 @@
 // The real game scene drawn at 1280x720: whole frames (logic, physics, picture and swap) beside a bare
 // clear-and-swap in the same window, the floor any frame pays.
 //
-// Scenes: the pilot playing level one from its start (scene 0: viewed mid-level, 9 s into the level), and
-// the peak load of bench_frame (scene 1: 50 viruses, ten bombs, a missile salvo, the gun firing). The
-// warm-up runs without drawing; then kFrames frames are drawn, each a fixed 1/60 s of game time.
+// Scenes: the pilot playing level one (scene 0: 9 s into the level, the lightest), the peak load of
+// bench_frame (scene 1: the level 5 boss with 50 more viruses, ten bombs, a missile salvo, the gun firing),
+// the pilot at level 8 (scene 2: 12 s in, bombs out, the missile power-up's salvo flying) and at the
+// level 10 boss (scene 3: 8 s in). The warm-up runs without drawing; then each frame drawn is a fixed
+// 1/60 s of game time. On a software renderer the scene's scale drops while frames are too slow
+// (counter `scale`); GF_SCENE_SCALE=1 holds it at full size, 0.5 at half.
 // Run under Xvfb with two llvmpipe threads (the figures are quoted for that):
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" ./bench_scene_render
 // Counters: fps from the wall time, draws and tris of the last frame, goal_fps the limit.
@@ -11,12 +14,17 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "GameRig.h"
 #include "PeakLoad.h"
 #include "autoplay/Pilot.h"
+#include "hazards/Bomb.h"
+#include "hazards/Virus.h"
+#include "level/GameManager.h"
+#include "level/SettingKeys.h"
 #include "platform/Presentation.h"
 #include "platform/RenderFrame.h"
 #include "platform/Scene.h"
@@ -35,20 +43,28 @@ std::unique_ptr<SdlWindow> Open() {
     log.SetEcho(false);
     WindowOptions options;
     options.vsync = false;  // measure the frame, not the display's pace
+    if (const char* scale = std::getenv("GF_SCENE_SCALE")) options.sceneScale = std::strtof(scale, nullptr);
     std::string error;
     auto window = OpenWindow(options, log, &error);
     if (!window) std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
     return window;
 }
 
-// The pilot's level, played undrawn up to mid-level; drawing is switched back on by the caller.
-void PlayToMidLevel(Engine& engine) {
+// The pilot playing a level (stored number: the level shown less one), undrawn for warmUpFrames; drawing
+// is switched back on by the caller.
+void PlayLevel(Engine& engine, int storedLevel, int warmUpFrames) {
     GameObject& pilot = engine.scene().CreateObject("pilot");
     pilot.keepAcrossLoads = true;
     pilot.AddComponent<Pilot>();
     engine.renderEnabled = false;
+    engine.settings().SetInt(keys::LevelNo, storedLevel);
+    engine.settings().SetInt(keys::BossLevelNo, 0);
     bench::LoadNow(engine, "FPS");
-    for (int f = 0; f < kPilotWarmUpFrames; ++f) engine.RunFrame();
+    for (int f = 0; f < warmUpFrames; ++f) engine.RunFrame();
+}
+
+void PlayToMidLevel(Engine& engine) {
+    PlayLevel(engine, 0, kPilotWarmUpFrames);
 }
 
 void BM_ClearAndSwap(benchmark::State& state) {
@@ -68,29 +84,48 @@ void BM_GameSceneFrame(benchmark::State& state) {
     SdlWindow* window = owned.get();  // the engine owns it from here
     std::unique_ptr<Engine> engine = bench::MakeGame(3, std::move(owned));
     bench::PeakLoad load;
-    if (state.range(0) == 0) {
-        PlayToMidLevel(*engine);
+    switch (state.range(0)) {
+        case 0:
+            PlayToMidLevel(*engine);
+            break;
+        case 2:
+            // Level 8, 12 s in: its bombs out, and the missile power-up's salvo just begun.
+            PlayLevel(*engine, 7, 12 * 60);
+            if (GameManager* gm = engine->scene().FindFirst<GameManager>()) gm->MissilePowerUp();
+            break;
+        case 3:
+            PlayLevel(*engine, 9, 8 * 60);
+            break;  // level 10, a boss level, 8 s in
+        default:
+            break;
+    }
+    if (state.range(0) == 1) {
+        load = bench::BuildPeakLoad(std::move(engine), 50, true, kPeakWarmUpFrames);
+    } else {
         engine->renderEnabled = true;
         load.engine = std::move(engine);
-    } else {
-        load = bench::BuildPeakLoad(std::move(engine), 50, true, kPeakWarmUpFrames);
     }
     Engine& e = *load.engine;
     const bench::Clocks start = bench::Clocks::Now();
     for (auto _ : state) e.RunFrame();
     const double wall = (bench::Clocks::Now() - start).wall;
     const GlFrameStats& stats = window->Gl().LastFrameStats();
+    // GF_SHOT=prefix: the last frame of each scene saved as prefix<scene>.png, to look at.
+    if (const char* shot = std::getenv("GF_SHOT"))
+        window->Gl().SaveScreenshot(std::string(shot) + std::to_string(state.range(0)) + ".png");
     state.counters["fps"] = wall > 0.0 ? static_cast<double>(state.iterations()) / wall : 0.0;
     state.counters["draws"] = stats.drawCalls;
     state.counters["tris"] = static_cast<double>(stats.triangles);
     state.counters["instances"] = stats.meshInstances;
     state.counters["objects"] = static_cast<double>(e.scene().ObjectCount());
+    state.counters["bombs"] = static_cast<double>(e.scene().FindAll<Bomb>().size());
+    state.counters["viruses"] = static_cast<double>(e.scene().FindAll<Virus>().size());
+    state.counters["scale"] = stats.sceneScale;
     state.counters["goal_fps"] = kGoalFps;
 }
 BENCHMARK(BM_GameSceneFrame)
     ->ArgName("scene")
-    ->Arg(0)
-    ->Arg(1)
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -1,4 +1,6 @@
-// Cost of a stored-setting write on the main thread and of the per-frame commit to SQLite.
+// Cost of stored-setting writes on the main thread, and the whole frame's store cost: the writes and the
+// per-frame commit to SQLite, against the 60 Hz frame (limit: 2 %). Figures quoted on 2 cores too:
+//   taskset -c 0,1 ./bench_settings
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -68,12 +70,19 @@ void BM_SettingsSetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsSetInt);
 
-// One frame: n writes and EndFrame. max_us is the slowest frame and over_1ms the frames above 1 ms, where a
-// checkpoint inside a commit would show (SQLite's own checkpoints stall a commit by 10-15 ms).
+constexpr double kFrameUs = 1e6 / 60.0;
+constexpr double kGoalPercentOfFrame = 2.0;
+
+// One frame's whole store cost on the main thread: n writes and EndFrame, which commits them to the store
+// (for SQLite a transaction of n upserts). mean_us is that cost per frame and pct_of_frame its share of a
+// 60 Hz frame, beside goal_pct; max_us is the slowest frame and over_1ms the frames above 1 ms, where a
+// checkpoint inside a commit would show (SQLite's own checkpoints stall a commit by 10-15 ms; ours run on
+// a worker).
 void RunFrames(benchmark::State& state, gf::Settings& settings) {
     const auto writes = static_cast<std::size_t>(state.range(0));
     int value = 0;
     double slowest = 0;
+    double total = 0;
     std::int64_t over1ms = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -83,8 +92,13 @@ void RunFrames(benchmark::State& state, gf::Settings& settings) {
         const double us =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         slowest = std::max(slowest, us);
+        total += us;
         over1ms += us > 1000.0;
     }
+    const double mean = state.iterations() ? total / static_cast<double>(state.iterations()) : 0.0;
+    state.counters["mean_us"] = mean;
+    state.counters["pct_of_frame"] = mean / kFrameUs * 100.0;
+    state.counters["goal_pct"] = kGoalPercentOfFrame;
     state.counters["max_us"] = slowest;
     state.counters["over_1ms"] = static_cast<double>(over1ms);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * writes));
@@ -107,7 +121,15 @@ void BM_FrameCommitSqlite(benchmark::State& state) {
     }
     gf::Settings settings(std::move(opened.store), &log);
     RunFrames(state, settings);
+    // Every frame's writes reached the file.
+    const int frames = settings.GetInt(kKeys[0]);
     settings.Close();
+    gf::OpenResult again = gf::OpenSqliteSettings(dir.Path(), log);
+    if (!again.store) return state.SkipWithError(again.error.c_str());
+    gf::Settings stored(std::move(again.store), &log);
+    if (stored.GetInt(kKeys[0]) != frames || frames != static_cast<int>(state.iterations()))
+        state.SkipWithError("the commits did not store every frame");
+    stored.Close();
 }
 BENCHMARK(BM_FrameCommitSqlite)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 

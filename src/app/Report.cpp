@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 
+#include "app/FrameTimes.h"
 #include "app/Json.h"
 #include "platform/Engine.h"
 #include "platform/RenderBackend.h"
@@ -35,7 +36,7 @@ void WriteTexts(JsonWriter& w, Scene& scene) {
 
 }  // namespace
 
-std::string MakeReport(Engine& engine) {
+std::string MakeReport(Engine& engine, const FrameTimes* times) {
     JsonWriter w;
     w.BeginObject();
     w.Key("scene").String(engine.scenes().activeName());
@@ -45,6 +46,21 @@ std::string MakeReport(Engine& engine) {
     w.Key("screen").BeginObject();
     w.Key("width").Int(static_cast<long long>(screen.x)).Key("height").Int(static_cast<long long>(screen.y));
     w.EndObject();
+    if (times) {
+        w.Key("start_ms").Number(times->StartMs());
+        const FrameTimeSummary f = times->Summary();
+        w.Key("frame_ms")
+            .BeginObject()
+            .Key("median")
+            .Number(f.medianMs)
+            .Key("p95")
+            .Number(f.p95Ms)
+            .Key("max")
+            .Number(f.maxMs)
+            .Key("frames")
+            .Int(static_cast<long long>(f.frames))
+            .EndObject();
+    }
 
     w.Key("settings").BeginObject();
     for (const auto& [key, value] : engine.settings().All()) {
@@ -102,9 +118,9 @@ std::string MakeReport(Engine& engine) {
     return w.str();
 }
 
-bool WriteReport(Engine& engine, const std::string& path) {
+bool WriteReport(Engine& engine, const std::string& path, const FrameTimes* times) {
     std::ofstream out(path, std::ios::trunc);
-    if (out) out << MakeReport(engine) << '\n';
+    if (out) out << MakeReport(engine, times) << '\n';
     if (!out) {
         engine.log().Warning("Could not write the report to " + path);
         return false;

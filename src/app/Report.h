@@ -1,4 +1,5 @@
-// The JSON report of a run: scene, frames, stored settings, log, shown texts, objects, sounds, level ends, ads.
+// The JSON report of a run: scene, frames, start and frame times, stored settings, log, shown texts, objects,
+// sounds, level ends, ads.
 #pragma once
 
 #include <string>
@@ -6,9 +7,11 @@
 namespace gf {
 
 class Engine;
+class FrameTimes;
 
-std::string MakeReport(Engine& engine);
+/// times: the run's start and frame times (start_ms, frame_ms); null leaves them out.
+std::string MakeReport(Engine& engine, const FrameTimes* times = nullptr);
 /// Writes the report; false (and a warning in the log) when the file cannot be written.
-bool WriteReport(Engine& engine, const std::string& path);
+bool WriteReport(Engine& engine, const std::string& path, const FrameTimes* times = nullptr);
 
 }  // namespace gf

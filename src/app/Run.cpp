@@ -5,13 +5,14 @@
 #include <iostream>
 #include <thread>
 
+#include "app/FrameTimes.h"
 #include "app/InputSession.h"
 #include "app/Report.h"
 #include "app/SettingsTool.h"
 #include "app/WindowActions.h"
+#include "autoplay/Pilot.h"
 #include "content/scenes/GameScenes.h"
 #include "content/sound/SoundBank.h"
-#include "autoplay/Pilot.h"
 #include "platform/Engine.h"
 #include "platform/backend/BulletPhysics.h"
 #include "platform/backend/OpenAlAudioBackend.h"
@@ -123,6 +124,7 @@ int RunGame(const Options& o) {
     const std::filesystem::path dataDir = DataDir(o);
 
     using Clock = std::chrono::steady_clock;
+    FrameTimes frameTimes;
     auto last = Clock::now();
     while (!StopConditionMet(o, engine) && session.MoreFrames()) {
         const auto now = Clock::now();
@@ -130,6 +132,7 @@ int RunGame(const Options& o) {
         last = now;
         engine.RunFrame(real);
         HandleWindowActions(engine, dataDir);
+        frameTimes.Add(now, Clock::now());
         if (!o.headless) {
             // Vsync usually paces us; sleep off what is left of the frame when it does not.
             const int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
@@ -151,7 +154,7 @@ int RunGame(const Options& o) {
             code = 1;
         }
     }
-    if (!o.report.empty() && !WriteReport(engine, o.report)) code = 1;
+    if (!o.report.empty() && !WriteReport(engine, o.report, &frameTimes)) code = 1;
     return code;
 }
 

@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/FrameTimes.h"
 #include "app/Options.h"
 #include "app/Run.h"
 
 int main(int argc, char** argv) {
+    gf::FrameTimes::ProcessStart();  // start_ms counts from here
     gf::Options options;
     const gf::ParseOutcome parsed = gf::ParseCommandLine(argc, argv, options);
     if (!parsed.run) {

@@ -143,12 +143,13 @@ private:
     bool started_ = false;
     bool queuedForStart_ = false;
     std::uint8_t tickMask_ = 0;
+    // Near the vtable pointer and `enabled`: a tick loop reads them together.
+    std::uint8_t sleepAsked_ = 0;  // TickBits
+    std::uint8_t asleep_ = 0;
     // Which of the scene's type lists (by their place, bit 63 for all from the 64th on) may hold this
     // component, so a removal sweeps only those.
     std::uint64_t typeLists_ = 0;
     std::uint64_t tickOrder_ = 0;  // place among the ticking components: the order they started in
-    std::uint8_t sleepAsked_ = 0;  // TickBits
-    std::uint8_t asleep_ = 0;
 };
 
 template <class T>

@@ -118,10 +118,19 @@ void Scene::QueueStart(Component& c) {
     pendingStart_.push_back(&c);
 }
 
+void Scene::SetTicksActive(const Component& c, bool active) {
+    for (std::vector<Tick>* list : {&physicsTicks_, &frameTicks_, &lateTicks_}) {
+        const auto at = std::lower_bound(list->begin(), list->end(), c.tickOrder_,
+                                         [](const Tick& t, std::uint64_t order) { return t.order < order; });
+        if (at != list->end() && at->component == &c) at->active = active;
+    }
+}
+
 void Scene::ActiveChanged(GameObject& o, bool nowActive) {
     // Index loop: a handler may add components to this object.
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
+        if (c.started_ && c.tickMask_) SetTicksActive(c, nowActive);
         if (nowActive) {
             if (!c.created_) {
                 if (buildDepth_ > 0)
@@ -142,18 +151,14 @@ void Scene::ActiveChanged(GameObject& o, bool nowActive) {
 template <void (Component::*Call)(), std::uint8_t kBit>
 void Scene::RunTicks(std::vector<Tick>& list) {
     // Components started during the loop wait for the next pass; the list may change meanwhile, so it is
-    // read by index. Most of the components are out of the cache by now: ask for a few ahead.
-    constexpr std::size_t kAhead = 4;
+    // read by index. Most of the components are out of the cache by now: ask for some ahead.
+    constexpr std::size_t kAhead = 8;
     running_ = &list;
     passEnd_ = list.size();
     for (cursor_ = 0; cursor_ < passEnd_;) {
-        if (cursor_ + kAhead < list.size()) {
-            const Tick& next = list[cursor_ + kAhead];
-            __builtin_prefetch(next.component);
-            __builtin_prefetch(&next.owner->activeInHierarchy_);
-        }
+        if (cursor_ + kAhead < list.size()) __builtin_prefetch(list[cursor_ + kAhead].component);
         const Tick t = list[cursor_];
-        if (t.component->enabled && t.owner->activeInHierarchy_) (t.component->*Call)();
+        if (t.active && t.component->enabled) (t.component->*Call)();
         // The call may have woken earlier sleepers (cursor_ moved along with this one).
         if (t.component->sleepAsked_ & kBit) {
             t.component->sleepAsked_ &= static_cast<std::uint8_t>(~kBit);
@@ -173,7 +178,7 @@ void Scene::Wake(Component& c, std::uint8_t bit) {
     const auto at = std::upper_bound(list.begin(), list.end(), c.tickOrder_,
                                      [](std::uint64_t order, const Tick& t) { return order < t.order; });
     const auto place = static_cast<std::size_t>(at - list.begin());
-    list.insert(at, {&c, c.owner_, c.tickOrder_});
+    list.insert(at, {&c, c.owner_, c.tickOrder_, c.owner_->activeInHierarchy_});
     if (running_ != &list) return;
     // Before the component being called: this pass went by it already, as it would have gone by a
     // component with nothing to do. After it: it is called in this pass, in its place.
@@ -202,7 +207,7 @@ void Scene::RunStarts() {
         c->started_ = true;
         c->OnStart();
         c->tickOrder_ = nextTickOrder_++;
-        const Tick tick{c, c->owner_, c->tickOrder_};
+        const Tick tick{c, c->owner_, c->tickOrder_, true};
         if (c->tickMask_ & kTickPhysics) physicsTicks_.push_back(tick);
         if (c->tickMask_ & kTickFrame) frameTicks_.push_back(tick);
         if (c->tickMask_ & kTickLate) lateTicks_.push_back(tick);

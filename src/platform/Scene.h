@@ -118,12 +118,16 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingStart_;
-    // A ticking component with its owner, so a tick loop can fetch both ahead of the call.
+    // A ticking component with its owner (for removal sweeps) and a copy of the owner's active state, so
+    // a tick loop reads nothing of the owner: most owners are out of the cache by then.
     struct Tick {
         Component* component;
         GameObject* owner;
-        std::uint64_t order;  // the component's tickOrder_: every list stays sorted by it
+        std::uint64_t order : 63;  // the component's tickOrder_: every list stays sorted by it
+        std::uint64_t active : 1;  // owner->activeInHierarchy_, kept by ActiveChanged
     };
+    /// Sets the active copy of c's entries in the tick lists.
+    void SetTicksActive(const Component& c, bool active);
     template <void (Component::*Call)(), std::uint8_t kBit>
     void RunTicks(std::vector<Tick>& list);
     void Wake(Component& c, std::uint8_t bit);

@@ -102,6 +102,38 @@ TEST_F(LifecycleTest, AnInactiveObjectGetsNoCallsUntilFirstShown) {
     EXPECT_EQ(trace, (std::vector<std::string>{"h:hidden", "h:shown"}));
 }
 
+// The tick passes keep their own copy of each owner's state: hiding or showing must reach all three, also
+// when done in the middle of a pass by a component called before.
+TEST_F(LifecycleTest, HidingDuringAPassStopsEveryTickOfTheHiddenAndShowingBringsThemBack) {
+    struct Switcher : Component {
+        GameObject* other = nullptr;
+        int flipAt = -1, frames = 0;
+        void OnFrame() override {
+            if (frames++ == flipAt) other->SetActive(!other->activeSelf());
+        }
+    };
+    auto& switcher = Make("s").AddComponent<Switcher>();
+    GameObject& target = Make("t");
+    auto& tracer = target.AddComponent<Tracer>("t");
+    switcher.other = &target;
+    Frames(2);
+    ASSERT_GT(tracer.physicsTicks, 0);
+    trace.clear();
+    switcher.flipAt = switcher.frames;
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"t:hidden"}));
+    const int ticksWhenHidden = tracer.physicsTicks;
+    Frames(3);
+    EXPECT_EQ(tracer.physicsTicks, ticksWhenHidden);
+    EXPECT_EQ(trace, (std::vector<std::string>{"t:hidden"}));
+    trace.clear();
+    switcher.flipAt = switcher.frames;
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"t:shown", "t:frame", "t:late"}));
+    Frames(2);
+    EXPECT_GT(tracer.physicsTicks, ticksWhenHidden);
+}
+
 TEST_F(LifecycleTest, HidingAParentHidesItsChildren) {
     GameObject& parent = Make("p");
     GameObject& child = scene().CreateObject("c", &parent.transform());

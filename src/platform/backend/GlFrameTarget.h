@@ -24,6 +24,7 @@ public:
     bool ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size);
 
     int Samples() const { return samples_; }
+    GLuint Framebuffer() const { return fbo_.Id(); }
     glm::ivec2 Size() const { return size_; }
     void MarkDrawn() { drawn_ = true; }
 

@@ -51,11 +51,16 @@ struct GlRenderbufferDeleter {
     void operator()(GLuint id) const { glDeleteRenderbuffers(1, &id); }
 };
 
+struct GlTextureDeleter {
+    void operator()(GLuint id) const { glDeleteTextures(1, &id); }
+};
+
 using GlBuffer = GlHandle<GlBufferDeleter>;
 using GlVertexArray = GlHandle<GlVertexArrayDeleter>;
 using GlProgram = GlHandle<GlProgramDeleter>;
 using GlFramebuffer = GlHandle<GlFramebufferDeleter>;
 using GlRenderbuffer = GlHandle<GlRenderbufferDeleter>;
+using GlTexture = GlHandle<GlTextureDeleter>;
 
 inline GlBuffer MakeGlBuffer() {
     GLuint id = 0;
@@ -76,6 +81,12 @@ inline GlRenderbuffer MakeGlRenderbuffer() {
     GLuint id = 0;
     glGenRenderbuffers(1, &id);
     return GlRenderbuffer(id);
+}
+
+inline GlTexture MakeGlTexture() {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    return GlTexture(id);
 }
 
 }  // namespace gf

@@ -1,6 +1,7 @@
 #include "platform/backend/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -114,16 +115,13 @@ bool GlRenderer::Init(const GlRendererOptions& options, Log& log, std::string* e
     SetupFloatLayout({{0, 3}, {1, 2}, {2, 4}, {3, 1}});
     glBindVertexArray(0);
 
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    const bool software =
+        renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+        renderer.find("SwiftShader") != std::string::npos || renderer.find("Software") != std::string::npos;
     samples_ = options_.msaaSamples;
-    if (samples_ < 0) {
-        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        const std::string renderer = name ? name : "";
-        const bool software = renderer.find("llvmpipe") != std::string::npos ||
-                              renderer.find("softpipe") != std::string::npos ||
-                              renderer.find("SwiftShader") != std::string::npos ||
-                              renderer.find("Software") != std::string::npos;
-        samples_ = software ? 0 : 4;
-    }
+    if (samples_ < 0) samples_ = software ? 0 : 4;
     if (samples_ <= 1) samples_ = 0;
     offscreen_ = samples_ > 0 || !options_.windowHasDepth;
     if (offscreen_ && !target_.Prepare(drawableSize_(), samples_)) {
@@ -136,6 +134,10 @@ bool GlRenderer::Init(const GlRendererOptions& options, Log& log, std::string* e
         offscreen_ = false;
         target_ = GlFrameTarget();
     }
+    // A smaller scene is stretched by a blit, which a multisampled target cannot do; with samples there is
+    // graphics hardware, which has the fill rate anyway.
+    if (options_.sceneScale <= 0.0f) dynamicScale_ = samples_ == 0 && software;
+    if (!sceneTarget_.Init(error)) return false;
     if (!overlay_->Init(log, error)) return false;
     worldText_ = std::make_unique<WorldTextPass>();
     if (!worldText_->Init(*overlay_, error)) return false;
@@ -151,30 +153,60 @@ float GlRenderer::TextWidth(std::string_view text, float fontSize, bool bold) co
     return overlay_ ? overlay_->TextWidth(text, fontSize, bold) : 0.0f;
 }
 
+glm::ivec2 GlRenderer::SceneSize(glm::ivec2 window) const {
+    const float share = options_.sceneScale > 0.0f ? std::min(options_.sceneScale, 1.0f)
+                        : dynamicScale_            ? scale_.Scale()
+                                                   : 1.0f;
+    if (share >= 1.0f) return window;
+    return glm::max(glm::ivec2(glm::round(glm::vec2(window) * share)), glm::ivec2(1, 1));
+}
+
 void GlRenderer::Draw(const RenderFrame& frame) {
     if (!ready_) return;
+    const auto begin = std::chrono::steady_clock::now();
     if (++frameCount_ % kPruneEvery == 0) meshes_.Prune();
     const glm::ivec2 size = glm::max(drawableSize_(), glm::ivec2(1, 1));
-    const bool offscreen = offscreen_ && target_.Prepare(size, samples_);
-    if (offscreen_ && !offscreen && !warnedOffscreenLost_) {
-        log_->Warning("offscreen framebuffer lost; drawing into the window");
-        warnedOffscreenLost_ = true;
-    }
-    if (offscreen) {
-        target_.Bind();
+    const glm::ivec2 sceneSize = SceneSize(size);
+    if (sceneSize != size && sceneTarget_.Prepare(sceneSize)) {
+        // The scene small, stretched to the window; the UI on top at full size.
+        sceneTarget_.Bind();
+        stats_ = {};
+        RenderScene(frame, sceneSize);
+        sceneTarget_.Stretch(size);
+        overlay_->Draw(frame, glm::vec2(size));
+        stats_.sceneScale = static_cast<float>(sceneSize.y) / static_cast<float>(size.y);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, size.x, size.y);
+        const bool offscreen = offscreen_ && target_.Prepare(size, samples_);
+        if (offscreen_ && !offscreen && !warnedOffscreenLost_) {
+            log_->Warning("offscreen framebuffer lost; drawing into the window");
+            warnedOffscreenLost_ = true;
+        }
+        if (offscreen) {
+            target_.Bind();
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, size.x, size.y);
+        }
+        Render(frame, size);
+        if (offscreen) target_.Present();
     }
-    Render(frame, size);
-    if (offscreen) target_.Present();
     present_();
     lastFrame_ = frame;  // assignment reuses the copy's storage
     hasFrame_ = true;
+    stats_.drawMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    if (dynamicScale_) scale_.Update(stats_.drawMs);
 }
 
 void GlRenderer::Render(const RenderFrame& frame, glm::ivec2 size) {
     stats_ = {};
+    RenderScene(frame, size);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    overlay_->Draw(frame, glm::vec2(size));
+}
+
+void GlRenderer::RenderScene(const RenderFrame& frame, glm::ivec2 size) {
     const glm::vec2 screen(size);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -188,9 +220,7 @@ void GlRenderer::Render(const RenderFrame& frame, glm::ivec2 size) {
     DrawBillboards(frame, viewProj);
     const long long textTriangles = worldText_->Draw(frame, screen, viewProj);
     if (textTriangles > 0) Count(textTriangles);
-    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    overlay_->Draw(frame, screen);
 }
 
 void GlRenderer::PresentBlank() {
@@ -211,7 +241,17 @@ bool GlRenderer::SaveScreenshot(const std::string& pngPath) {
     GlFrameTarget shot;
     glm::ivec2 shotSize(0);
     bool ok = shot.Prepare(size, samples_);
-    if (ok) {
+    // A scale the caller fixed shows in the picture; one that follows the frame rate does not.
+    const glm::ivec2 sceneSize = options_.sceneScale > 0.0f ? SceneSize(size) : size;
+    if (ok && sceneSize != size && sceneTarget_.Prepare(sceneSize)) {
+        sceneTarget_.Bind();
+        stats_ = {};
+        RenderScene(lastFrame_, sceneSize);
+        sceneTarget_.Stretch(shot.Size(), shot.Framebuffer());
+        overlay_->Draw(lastFrame_, glm::vec2(shot.Size()));
+        shot.MarkDrawn();
+        ok = shot.ReadPixels(pixels_, shotSize);
+    } else if (ok) {
         shot.Bind();
         Render(lastFrame_, shot.Size());
         shot.MarkDrawn();

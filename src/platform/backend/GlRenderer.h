@@ -13,7 +13,9 @@
 #include "platform/backend/GlFrameTarget.h"
 #include "platform/backend/GlMeshCache.h"
 #include "platform/backend/GlObjects.h"
+#include "platform/backend/GlSceneTarget.h"
 #include "platform/backend/ImGuiOverlay.h"
+#include "platform/backend/RenderScale.h"
 #include "platform/backend/WorldTextPass.h"
 
 namespace gf {
@@ -23,6 +25,10 @@ struct GlRendererOptions {
     // 0 or 1: none. Lowered to what the driver offers.
     int msaaSamples = -1;
     bool windowHasDepth = true;  // false: every frame goes through an offscreen target, which has one
+    // Share of the window's width and height the 3D scene is drawn at before it is stretched to the
+    // window (the UI is always drawn at full size). 0: full size on graphics hardware; on a software
+    // renderer it drops by itself while drawing takes too long (RenderScale). Above 0: fixed.
+    float sceneScale = 0.0f;
 };
 
 /// What the last drawn frame cost the driver, for benchmarks and tuning.
@@ -30,6 +36,8 @@ struct GlFrameStats {
     int drawCalls = 0;
     long long triangles = 0;  // world triangles, after level-of-detail choice (UI not counted)
     int meshInstances = 0;
+    float sceneScale = 1.0f;  // share of the window's width and height the scene was drawn at
+    double drawMs = 0.0;      // wall time of Draw, swap included
 };
 
 class GlRenderer : public RenderBackend {
@@ -75,6 +83,10 @@ private:
 
     /// Draws frame into the bound framebuffer of the given size.
     void Render(const RenderFrame& frame, glm::ivec2 size);
+    /// The 3D part of Render: sky, meshes, lines, billboards, world texts.
+    void RenderScene(const RenderFrame& frame, glm::ivec2 size);
+    /// The scene's size in pixels for a window of the given size.
+    glm::ivec2 SceneSize(glm::ivec2 window) const;
     void SetLighting(const GlProgram& program, const RenderFrame& frame, const glm::mat4& viewProj);
     void MakeSkyDome();
     void DrawSky(const RenderFrame& frame, const glm::mat4& viewProj);
@@ -107,6 +119,10 @@ private:
     bool offscreen_ = false;  // frames draw into target_, then go to the window by a blit
     bool warnedOffscreenLost_ = false;
     GlFrameTarget target_;
+    // Drawn at a smaller scale, the scene goes into sceneTarget_ and is stretched to the window.
+    GlSceneTarget sceneTarget_;
+    RenderScale scale_;
+    bool dynamicScale_ = false;
     // A screenshot draws the kept copy of the last frame again, offscreen: reading the window back after
     // the swap is not reliable, and keeping every frame offscreen would cost a full-screen copy each.
     RenderFrame lastFrame_;

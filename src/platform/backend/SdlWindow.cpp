@@ -263,6 +263,7 @@ std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options, Log& log, st
         [window] { SDL_GL_SwapWindow(window); });
     GlRendererOptions rendererOptions;
     rendererOptions.msaaSamples = options.msaaSamples;
+    rendererOptions.sceneScale = options.sceneScale;
     int depthBits = 0;
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
     rendererOptions.windowHasDepth = depthBits >= 16;

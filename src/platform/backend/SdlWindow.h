@@ -20,6 +20,8 @@ struct WindowOptions {
     // Below 0: 4x on graphics hardware, none on a software renderer such as llvmpipe (where 4x about
     // doubles the frame time). Falls back to fewer, or none, when the driver offers less.
     int msaaSamples = -1;
+    /// Share of the window the 3D scene is drawn at (see GlRendererOptions::sceneScale).
+    float sceneScale = 0.0f;
     bool fullscreen = false;
 };
 

@@ -1,0 +1,81 @@
+// The run report's start and frame times: the statistics, and the fields a headless and a windowed run write.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "app/FrameTimes.h"
+#include "support/RunBinary.h"
+
+namespace gf::test {
+namespace {
+
+TEST(FrameTimesTest, SummaryTakesNearestRanks) {
+    std::vector<float> hundred;
+    for (int i = 100; i >= 1; --i) hundred.push_back(static_cast<float>(i));
+    struct Case {
+        const char* name;
+        std::vector<float> ms;
+        FrameTimeSummary want;
+    } cases[] = {
+        {"none", {}, {0, 0.0, 0.0, 0.0}},
+        {"one", {4.5f}, {1, 4.5, 4.5, 4.5}},
+        {"two", {9.0f, 1.0f}, {2, 1.0, 9.0, 9.0}},
+        {"1..100 reversed", hundred, {100, 50.0, 95.0, 100.0}},
+        {"one stall among twenty",
+         {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 80},
+         {20, 2.0, 3.0, 80.0}},
+    };
+    for (Case& c : cases) {
+        const FrameTimeSummary s = SummariseFrameTimes(c.ms);
+        EXPECT_EQ(s.frames, c.want.frames) << c.name;
+        EXPECT_DOUBLE_EQ(s.medianMs, c.want.medianMs) << c.name;
+        EXPECT_DOUBLE_EQ(s.p95Ms, c.want.p95Ms) << c.name;
+        EXPECT_DOUBLE_EQ(s.maxMs, c.want.maxMs) << c.name;
+    }
+}
+
+// Both kinds of run write start_ms and frame_ms, in milliseconds, one entry per frame the report counts.
+// The outside wall time of the run bounds them from above.
+TEST(FrameTimesTest, ReportCarriesStartAndFrameTimes) {
+    struct Case {
+        const char* name;
+        std::string args;
+        bool windowed;
+    } cases[] = {
+        {"headless", "--headless --scene FPS --seed 3 --frames 120", false},
+        {"windowed", "--scene FPS --seed 3 --frames 20", true},
+    };
+    for (const Case& c : cases) {
+        if (c.windowed && !std::getenv("DISPLAY")) {
+            ADD_FAILURE() << "no display for the windowed run (run under xvfb-run)";
+            continue;
+        }
+        TempDir dir;
+        const std::string report = dir.path() + "/report.json";
+        const auto begin = std::chrono::steady_clock::now();
+        const BinaryRun run = RunCommand("ALSOFT_DRIVERS=null " + Quote(BinaryPath()) + " " + c.args +
+                                         " --data-dir " + Quote(dir.path()) + " --report " + Quote(report));
+        const double wallMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        ASSERT_EQ(run.exitCode, 0) << c.name << ": " << run.output;
+        const auto json = ReadJsonFile(report);
+        ASSERT_TRUE(json) << c.name;
+        ASSERT_TRUE(json->has("start_ms") && json->has("frame_ms")) << c.name;
+        const Json& f = (*json)["frame_ms"];
+        const double start = (*json)["start_ms"].n, median = f["median"].n, p95 = f["p95"].n,
+                     max = f["max"].n;
+        EXPECT_EQ(f["frames"].n, (*json)["frames"].n) << c.name;
+        // Start-up loads the game and its scene: far more than a millisecond, less than the whole run.
+        EXPECT_GT(start, 1.0) << c.name;
+        EXPECT_LT(start, wallMs) << c.name;
+        EXPECT_GT(median, 0.0) << c.name;
+        EXPECT_LE(median, p95) << c.name;
+        EXPECT_LE(p95, max) << c.name;
+        EXPECT_LT(max, wallMs) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace gf::test
