@@ -3,11 +3,14 @@
 //
 // BM_ReloadNow builds the scene at once (Scenes::LoadNow); BM_ReloadToFirstFrame asks for the load as the
 // game does (Scenes::Load), runs the frame at whose end the scene is replaced, and the new scene's first
-// frame (its start calls). Headless, nothing drawn. goal_ms is the limit for a reload.
+// frame (its start calls), headless with nothing drawn; BM_ReloadToFirstFrameWindowed the same in a window,
+// the first frame drawn. goal_ms is the limit for a reload.
 #include <benchmark/benchmark.h>
 
 #include "GameRig.h"
 #include "content/sound/SoundBank.h"
+#include "platform/backend/GlRenderer.h"
+#include "platform/backend/SdlWindow.h"
 
 namespace gf {
 namespace {
@@ -41,6 +44,33 @@ void BM_ReloadToFirstFrame(benchmark::State& state) {
     state.counters["goal_ms"] = kGoalReloadMs;
 }
 BENCHMARK(BM_ReloadToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same reload in a window: the new level's first frame drawn, its meshes and texts uploaded to GL,
+// and swapped (no vsync). draw_ms is that frame's drawing alone. Needs a display (xvfb-run).
+void BM_ReloadToFirstFrameWindowed(benchmark::State& state) {
+    Log log;
+    log.SetEcho(false);
+    WindowOptions options;
+    options.vsync = false;
+    options.sceneScale = 1.0f;  // the first frame after a load is drawn at full size
+    std::string error;
+    auto owned = OpenWindow(options, log, &error);
+    if (!owned) return state.SkipWithError(("no window (run under xvfb-run): " + error).c_str());
+    SdlWindow* window = owned.get();
+    auto engine = bench::MakeGame(3, std::move(owned));
+    bench::LoadNow(*engine, "FPS");
+    engine->RunFrame();
+    double drawMs = 0.0;
+    for (auto _ : state) {
+        engine->scenes().Load("FPS");
+        engine->RunFrame();  // replaced at the end of this frame
+        engine->RunFrame();  // the new level's first frame, drawn
+        drawMs += window->Gl().LastFrameStats().drawMs;
+    }
+    state.counters["draw_ms"] = state.iterations() ? drawMs / static_cast<double>(state.iterations()) : 0.0;
+    state.counters["goal_ms"] = kGoalReloadMs;
+}
+BENCHMARK(BM_ReloadToFirstFrameWindowed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // A fresh program's first load: the audio manager synthesises every sound once, here.
 void BM_FirstLoad(benchmark::State& state) {

@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,7 +63,7 @@ struct RunResult {
     bool ok = false;
     double wall = 0.0;    // seconds from spawn to exit
     double cpu = 0.0;     // user + system seconds of the child
-    double peakMb = 0.0;  // ru_maxrss
+    double peakMb = 0.0;  // ru_maxrss, in MiB
 };
 
 RunResult Run(const std::vector<std::string>& args) {
@@ -113,7 +115,7 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args) {
         ++runs;
     }
     state.counters["cpu_ms"] = runs ? sum.cpu / static_cast<double>(runs) * 1e3 : 0.0;
-    state.counters["peak_MB"] = sum.peakMb;
+    state.counters["peak_MiB"] = sum.peakMb;
 }
 
 // The floor: load the binary and its libraries, print, exit.
@@ -122,19 +124,24 @@ void BM_VersionOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_VersionOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// headless: 1 headless, 0 windowed, 2 windowed saving a screenshot of its first frame (the peak memory
+// with the read-back).
 void BM_StartToFirstFrame(benchmark::State& state) {
-    const bool headless = state.range(0) != 0;
+    const bool headless = state.range(0) == 1;
     if (!headless && !HaveDisplay()) return state.SkipWithError("no display (run under xvfb-run)");
     const TempDir dir;  // the first run creates the store; the rest open it, as a returning player does
     std::vector<std::string> args = GameArgs(dir, headless);
     args.insert(args.end(), {"--frames", "1"});
+    if (state.range(0) == 2) args.insert(args.end(), {"--screenshot", dir.Path() + "/shot.png"});
     Measure(state, args);
     state.counters["goal_ms"] = kGoalStartSeconds * 1e3;
+    state.counters["goal_peak_MiB"] = kGoalPeakMegabytes;
 }
 BENCHMARK(BM_StartToFirstFrame)
     ->ArgName("headless")
     ->Arg(1)
     ->Arg(0)
+    ->Arg(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
@@ -172,11 +179,49 @@ void BM_PilotTwoMinutes(benchmark::State& state) {
     state.counters["x_real_steady"] = wall > startup ? kPilotGameSeconds / (wall - startup) : 0.0;
     state.counters["x_real_cpu"] = kPilotGameSeconds / (sum.cpu / static_cast<double>(runs));
     state.counters["startup_ms"] = startup * 1e3;
-    state.counters["peak_MB"] = sum.peakMb;
+    state.counters["peak_MiB"] = sum.peakMb;
     state.counters["goal_x_real"] = kGoalTimesRealTime;
-    state.counters["goal_peak_MB"] = kGoalPeakMegabytes;
+    state.counters["goal_peak_MiB"] = kGoalPeakMegabytes;
 }
 BENCHMARK(BM_PilotTwoMinutes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// The number after `"key":` in a JSON text; 0 when it is not there.
+double JsonNumber(const std::string& text, const std::string& key) {
+    const std::string tag = "\"" + key + "\":";
+    const std::size_t at = text.find(tag);
+    return at == std::string::npos ? 0.0 : std::strtod(text.c_str() + at + tag.size(), nullptr);
+}
+
+// One short boss level played by the pilot, headless, start-up and exit included: the first boss level
+// (level 5) from a store set to it, one level to play. x_real is the level's game time (from the report)
+// over the wall time of the whole process.
+void BM_PilotBossLevel(benchmark::State& state) {
+    double gameSeconds = 0.0, wall = 0.0;
+    std::int64_t runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const TempDir dir;
+        const RunResult set = Run({Binary(), "settings", "set", "LevelNo", "4", "--data-dir", dir.Path()});
+        state.ResumeTiming();
+        if (!set.ok) return state.SkipWithError("cannot store the level");
+        std::vector<std::string> args = GameArgs(dir, true);
+        const std::string report = dir.Path() + "/report.json";
+        args.insert(args.end(), {"--autoplay", "--levels", "1", "--report", report});
+        const RunResult r = Run(args);
+        if (!r.ok) return state.SkipWithError("pilot run failed");
+        state.SetIterationTime(r.wall);
+        std::ifstream in(report);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        gameSeconds += JsonNumber(text, "game_time");
+        wall += r.wall;
+        ++runs;
+    }
+    if (runs == 0 || wall <= 0.0) return;
+    state.counters["game_s"] = gameSeconds / static_cast<double>(runs);
+    state.counters["x_real"] = gameSeconds / wall;
+    state.counters["goal_x_real"] = kGoalTimesRealTime;
+}
+BENCHMARK(BM_PilotBossLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

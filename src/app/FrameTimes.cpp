@@ -5,20 +5,37 @@
 
 namespace gf {
 
-FrameTimeSummary SummariseFrameTimes(std::vector<float>& ms) {
+void FrameTimeHistogram::Add(double ms) {
+    if (!std::isfinite(ms)) return;
+    ms = std::max(ms, 0.0);
+    const double at = ms > kFirstMs ? std::floor(std::log(ms / kFirstMs) / std::log(kRatio)) : 0.0;
+    ++bins_[std::min(static_cast<std::size_t>(at), kBins - 1)];
+    min_ = frames_ == 0 ? ms : std::min(min_, ms);
+    max_ = frames_ == 0 ? ms : std::max(max_, ms);
+    ++frames_;
+}
+
+double FrameTimeHistogram::Rank(double p) const {
+    const auto rank =
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(p * static_cast<double>(frames_))));
+    std::size_t seen = 0;
+    for (std::size_t b = 0; b < kBins; ++b) {
+        seen += bins_[b];
+        if (seen >= rank) {
+            const double middle = kFirstMs * std::pow(kRatio, static_cast<double>(b) + 0.5);
+            return std::clamp(middle, min_, max_);
+        }
+    }
+    return max_;
+}
+
+FrameTimeSummary FrameTimeHistogram::Summary() const {
     FrameTimeSummary s;
-    s.frames = ms.size();
-    if (ms.empty()) return s;
-    // Nearest rank: the smallest time at least p of the frames do not exceed.
-    const auto rank = [&](double p) {
-        const auto r = static_cast<std::size_t>(std::ceil(p * static_cast<double>(ms.size())));
-        const std::size_t index = std::clamp<std::size_t>(r, 1, ms.size()) - 1;
-        std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(index), ms.end());
-        return static_cast<double>(ms[index]);
-    };
-    s.medianMs = rank(0.5);
-    s.p95Ms = rank(0.95);
-    s.maxMs = static_cast<double>(*std::max_element(ms.begin(), ms.end()));
+    s.frames = frames_;
+    if (frames_ == 0) return s;
+    s.medianMs = Rank(0.5);
+    s.p95Ms = Rank(0.95);
+    s.maxMs = max_;
     return s;
 }
 
@@ -28,13 +45,8 @@ FrameTimes::Clock::time_point FrameTimes::ProcessStart() {
 }
 
 void FrameTimes::Add(Clock::time_point begin, Clock::time_point end) {
-    ms_.push_back(std::chrono::duration<float, std::milli>(end - begin).count());
+    histogram_.Add(std::chrono::duration<double, std::milli>(end - begin).count());
     if (startMs_ < 0.0) startMs_ = std::chrono::duration<double, std::milli>(end - ProcessStart()).count();
-}
-
-FrameTimeSummary FrameTimes::Summary() const {
-    std::vector<float> copy = ms_;
-    return SummariseFrameTimes(copy);
 }
 
 }  // namespace gf

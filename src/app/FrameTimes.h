@@ -1,10 +1,12 @@
 // How long a run took to show its first frame and how long each frame worked (logic, physics, drawing and
-// the swap; not the frame cap's sleep), for the report.
+// the swap; not the frame cap's sleep), for the report. Frame times are kept as a histogram, so a run of
+// any length holds the same memory.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
-#include <vector>
+#include <cstdint>
 
 namespace gf {
 
@@ -15,8 +17,24 @@ struct FrameTimeSummary {
     double maxMs = 0.0;
 };
 
-/// Nearest-rank statistics of the given frame times (empty: all zero). Reorders `ms`.
-FrameTimeSummary SummariseFrameTimes(std::vector<float>& ms);
+/// Frame times in bins 1 % wide from 1 µs up; a rank's time is its bin's middle, so within half a per cent
+/// (and never outside the shortest and longest times seen).
+class FrameTimeHistogram {
+public:
+    static constexpr double kFirstMs = 0.001;
+    static constexpr double kRatio = 1.01;
+    static constexpr std::size_t kBins = 1900;  // up to about 160 s
+
+    void Add(double ms);
+    /// Nearest-rank statistics: the time that `p` of the frames do not exceed.
+    FrameTimeSummary Summary() const;
+
+private:
+    double Rank(double p) const;
+    std::array<std::uint32_t, kBins> bins_{};
+    std::size_t frames_ = 0;
+    double min_ = 0.0, max_ = 0.0;
+};
 
 class FrameTimes {
 public:
@@ -30,10 +48,10 @@ public:
 
     /// Milliseconds from the program's start to the end of its first frame; negative before one ended.
     double StartMs() const { return startMs_; }
-    FrameTimeSummary Summary() const;
+    FrameTimeSummary Summary() const { return histogram_.Summary(); }
 
 private:
-    std::vector<float> ms_;
+    FrameTimeHistogram histogram_;
     double startMs_ = -1.0;
 };
 

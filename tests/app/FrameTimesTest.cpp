@@ -11,27 +11,31 @@
 namespace gf::test {
 namespace {
 
-TEST(FrameTimesTest, SummaryTakesNearestRanks) {
-    std::vector<float> hundred;
-    for (int i = 100; i >= 1; --i) hundred.push_back(static_cast<float>(i));
+TEST(FrameTimesTest, SummaryTakesNearestRanksWithinHalfAPerCent) {
+    std::vector<double> hundred;
+    for (int i = 100; i >= 1; --i) hundred.push_back(i);
+    std::vector<double> stall(10, 2.0);
+    stall.insert(stall.end(), 9, 3.0);
+    stall.push_back(80.0);
     struct Case {
         const char* name;
-        std::vector<float> ms;
+        std::vector<double> ms;
         FrameTimeSummary want;
     } cases[] = {
         {"none", {}, {0, 0.0, 0.0, 0.0}},
-        {"one", {4.5f}, {1, 4.5, 4.5, 4.5}},
-        {"two", {9.0f, 1.0f}, {2, 1.0, 9.0, 9.0}},
+        {"one", {4.5}, {1, 4.5, 4.5, 4.5}},
+        {"two", {9.0, 1.0}, {2, 1.0, 9.0, 9.0}},
         {"1..100 reversed", hundred, {100, 50.0, 95.0, 100.0}},
-        {"one stall among twenty",
-         {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 80},
-         {20, 2.0, 3.0, 80.0}},
+        {"one stall among twenty", stall, {20, 2.0, 3.0, 80.0}},
+        {"sub-microsecond and minute-long frames", {0.0, 0.0004, 60000.0}, {3, 0.0004, 60000.0, 60000.0}},
     };
-    for (Case& c : cases) {
-        const FrameTimeSummary s = SummariseFrameTimes(c.ms);
+    for (const Case& c : cases) {
+        FrameTimeHistogram h;
+        for (const double ms : c.ms) h.Add(ms);
+        const FrameTimeSummary s = h.Summary();
         EXPECT_EQ(s.frames, c.want.frames) << c.name;
-        EXPECT_DOUBLE_EQ(s.medianMs, c.want.medianMs) << c.name;
-        EXPECT_DOUBLE_EQ(s.p95Ms, c.want.p95Ms) << c.name;
+        EXPECT_NEAR(s.medianMs, c.want.medianMs, 0.005 * c.want.medianMs + 1e-3) << c.name;
+        EXPECT_NEAR(s.p95Ms, c.want.p95Ms, 0.005 * c.want.p95Ms) << c.name;
         EXPECT_DOUBLE_EQ(s.maxMs, c.want.maxMs) << c.name;
     }
 }
