@@ -4,6 +4,7 @@
 #include "content/kit/Animations.h"
 #include "content/kit/UiKit.h"
 #include "content/sound/SoundBank.h"
+#include "content/templates/Effects.h"
 #include "content/tuning/Layout.h"
 #include "content/tuning/Palette.h"
 #include "controls/TouchField.h"
@@ -13,7 +14,9 @@
 #include "level/SettingKeys.h"
 #include "platform/AnimationController.h"
 #include "platform/AudioSource.h"
+#include "platform/ParticleEffect.h"
 #include "views/BombMarkers.h"
+#include "views/FinishCardView.h"
 #include "views/FloatLanes.h"
 #include "views/PausePanelView.h"
 #include "views/SliderFromSetting.h"
@@ -207,13 +210,29 @@ void BuildFinishPanel(Scene& scene, GameManager& gm) {
     Transform* p = &panel.transform();
     ui::TextBox(scene, "finishTitle", p, ui::kTop, {0.0f, -24.0f}, {600.0f, 70.0f}, "LEVEL COMPLETE!",
                 kBigFont * 1.15f, palette::kGold, TextAlign::Center, true);
-    Label& level = ui::TextBox(scene, "finishLevelText", p, ui::kTop, {0.0f, -104.0f}, {600.0f, 50.0f},
+    Label& caption = ui::TextBox(scene, "finishLevelCaption", p, ui::kTop, {0.0f, -92.0f}, {600.0f, 28.0f},
+                                 "CLEARED", kSmallFont, palette::kTextSoft, TextAlign::Center, true);
+    Label& level = ui::TextBox(scene, "finishLevelText", p, ui::kTop, {0.0f, -120.0f}, {600.0f, 50.0f},
                                "Level 1", kMidFont * 1.1f, palette::kText, TextAlign::Center, true);
     ui::TextBox(scene, "finishCoinCaption", p, ui::kBottom, {0.0f, 110.0f}, {400.0f, 30.0f}, "COINS WON",
                 kSmallFont, palette::kTextSoft, TextAlign::Center, true);
     CoinIcon(scene, p, ui::kBottom, {-60.0f, 38.0f}, 56.0f);
     Label& coins = ui::TextBox(scene, "finishCoinText", p, ui::kBottom, {90.0f, 34.0f}, {220.0f, 64.0f}, "0",
                                kBigFont * 1.2f, palette::kGold, TextAlign::Left, true);
+    auto& view = panel.AddComponent<FinishCardView>();
+    view.levelText = level.Self<Label>();
+    view.coinText = coins.Self<Label>();
+    view.caption = caption.Self<Label>();
+    auto& tick = panel.AddComponent<AudioSource>();
+    tick.clip = MakeScoreTick();
+    tick.volume = 0.35f;
+    view.tick = tick.Self<AudioSource>();
+    GameObject& shower = scene.CreateObject("finishCoinShower");
+    shower.transform().localPosition = kFireworksPosition;
+    auto& burst = shower.AddComponent<ParticleEffect>();
+    burst.settings = fx::Sparkle(palette::kCoin);
+    burst.settings.playOnStart = false;
+    view.shower = burst.Self<ParticleEffect>();
     root.SetActive(false);
     gm.finishPanel = root.Self();
     gm.finishLevelText = level.Self<Label>();
