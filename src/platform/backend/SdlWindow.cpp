@@ -241,7 +241,6 @@ std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options, Log& log, st
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     std::max(options.width, 1), std::max(options.height, 1), flags);
     if (!impl->window) return fail(std::string("SDL window: ") + SDL_GetError());
-    SetGermIcon(impl->window);
     impl->fullscreen = options.fullscreen;
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) return fail(std::string("OpenGL 3.3 context: ") + SDL_GetError());
@@ -260,7 +259,12 @@ std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options, Log& log, st
             SDL_GL_GetDrawableSize(window, &w, &h);
             return glm::ivec2(w, h);
         },
-        [window] { SDL_GL_SwapWindow(window); });
+        // The icon is drawn after the first frame is shown: it costs the start about 10 ms.
+        [window, iconSet = false]() mutable {
+            SDL_GL_SwapWindow(window);
+            if (!iconSet) SetGermIcon(window);
+            iconSet = true;
+        });
     GlRendererOptions rendererOptions;
     rendererOptions.msaaSamples = options.msaaSamples;
     rendererOptions.sceneScale = options.sceneScale;
