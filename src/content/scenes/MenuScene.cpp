@@ -92,6 +92,7 @@ void BuildBackdrop(Scene& scene) {
 
 void BuildStats(Scene& scene, Transform* ui, MenuManager& menu) {
     GameObject& panel = ui::Box(scene, "statsPanel", ui, ui::kTopLeft, {kMargin, -kMargin}, {250.0f, 190.0f});
+    ui::InPortrait(panel, ui::kTop, {0.0f, -250.0f});
     ui::Paint(panel, palette::kPanel, kPanelRounding);
     Transform* p = &panel.transform();
     ui::TextBox(scene, "bestCaption", p, ui::kTop, {0.0f, -12.0f}, {220.0f, 28.0f}, "BEST SCORE",
@@ -108,6 +109,7 @@ void BuildStats(Scene& scene, Transform* ui, MenuManager& menu) {
 
 void BuildSensitivity(Scene& scene, Transform* ui, MenuManager& menu) {
     GameObject& panel = ui::Box(scene, "sensiPanel", ui, ui::kBottom, {0.0f, kMargin}, {520.0f, 96.0f});
+    ui::InPortrait(panel, ui::kBottom, {0.0f, kMargin + 2.0f * 86.0f});
     ui::Paint(panel, palette::kPanel, kPanelRounding);
     Transform* p = &panel.transform();
     ui::TextBox(scene, "sensiCaption", p, ui::kTopLeft, {24.0f, -8.0f}, {300.0f, 34.0f}, "Aim sensitivity",
@@ -181,12 +183,15 @@ void BuildMenu(Scene& scene) {
     auto& loader = scene.CreateObject("ll").AddComponent<LevelLoader>();
 
     GameObject& root = ui::FullScreen(scene, "menuUI", nullptr, kMenuUi);
+    ui::InsideSafeArea(root);
     Transform* ui = &root.transform();
-    ui::TextBox(scene, "title", ui, ui::kTop, {0.0f, -36.0f}, {900.0f, 130.0f}, "GERMFALL",
-                kTitleFont * 1.25f, palette::kGold, TextAlign::Center, true);
-    ui::TextBox(scene, "subtitle", ui, ui::kTop, {0.0f, -160.0f}, {900.0f, 40.0f},
-                "Blast the bouncing germs before your ammo runs dry!", kSmallFont * 1.1f, palette::kText,
-                TextAlign::Center, true);
+    Label& title = ui::TextBox(scene, "title", ui, ui::kTop, {0.0f, -36.0f}, {900.0f, 130.0f}, "GERMFALL",
+                               kTitleFont * 1.25f, palette::kGold, TextAlign::Center, true);
+    ui::InPortrait(title.gameObject(), ui::kTop, {0.0f, -50.0f}, {kPortraitWidth, 130.0f});
+    Label& subtitle = ui::TextBox(scene, "subtitle", ui, ui::kTop, {0.0f, -160.0f}, {900.0f, 40.0f},
+                                  "Blast the bouncing germs before your ammo runs dry!", kSmallFont * 1.1f,
+                                  palette::kText, TextAlign::Center, true);
+    ui::InPortrait(subtitle.gameObject(), ui::kTop, {0.0f, -186.0f}, {kPortraitWidth, 40.0f});
     BuildStats(scene, ui, menu);
     BuildSensitivity(scene, ui, menu);
     BuildButtons(scene, ui, menu, loader);

@@ -33,6 +33,7 @@ constexpr int kOpeningUi = 10;
 constexpr int kLoading = 50;
 constexpr glm::vec2 kCard{360.0f, 300.0f};
 constexpr float kCardGap = 36.0f;
+constexpr glm::vec2 kCardRow{kPortraitWidth, 180.0f};
 
 void BuildBackdrop(Scene& scene) {
     auto& sky = scene.CreateObject("sky").AddComponent<SceneSky>();
@@ -88,17 +89,23 @@ CardLabels BuildCard(Scene& scene, Transform* ui, float x, const char* title, co
                      const char* percentName, const char* buttonName, const char* percentText,
                      const char* target, glm::vec4 accent, std::function<void()> onWatch) {
     GameObject& card = ui::Box(scene, std::string(buttonName) + "Card", ui, ui::kCentre, {x, 10.0f}, kCard);
+    // Portrait: a wide row per offer, its tally on the left and WATCH on the right.
+    ui::InPortrait(card, ui::kCentre, {0.0f, -x / (kCard.x + kCardGap) * (kCardRow.y + kRowGap) - 10.0f}, kCardRow);
     ui::Paint(card, palette::kPanel, kPanelRounding);
     Transform* c = &card.transform();
-    ui::TextBox(scene, std::string(buttonName) + "Title", c, ui::kTop, {0.0f, -14.0f}, {320.0f, 40.0f}, title,
-                kMidFont, accent, TextAlign::Center, true);
+    Label& name = ui::TextBox(scene, std::string(buttonName) + "Title", c, ui::kTop, {0.0f, -14.0f},
+                              {320.0f, 40.0f}, title, kMidFont, accent, TextAlign::Center, true);
+    ui::InPortrait(name.gameObject(), ui::kTopLeft, {24.0f, -12.0f}, {320.0f, 40.0f});
     Label& stats =
         ui::TextBox(scene, statsName, c, ui::kTop, {0.0f, -64.0f}, {320.0f, 70.0f},
                     std::string("0/") + target, kTitleFont * 0.7f, palette::kText, TextAlign::Center, true);
+    ui::InPortrait(stats.gameObject(), ui::kLeft, {24.0f, -4.0f}, {320.0f, 70.0f});
     Label& percent = ui::TextBox(scene, percentName, c, ui::kTop, {0.0f, -140.0f}, {330.0f, 36.0f},
                                  percentText, kSmallFont, palette::kTextSoft, TextAlign::Center, true);
+    ui::InPortrait(percent.gameObject(), ui::kBottomLeft, {24.0f, 10.0f}, {330.0f, 36.0f});
     Button& watch = ui::MakeButton(scene, buttonName, c, ui::kBottom, {0.0f, 22.0f}, {260.0f, 72.0f}, "WATCH",
                                    kMidFont, accent, std::move(onWatch));
+    ui::InPortrait(watch.gameObject(), ui::kRight, {-24.0f, 0.0f});
     // Greyed out until a video of its group is ready.
     watch.interactable = false;
     return {&stats, &percent, &watch};
@@ -154,18 +161,22 @@ void BuildOpening(Scene& scene) {
     auto& loader = scene.CreateObject("ll").AddComponent<LevelLoader>();
 
     GameObject& root = ui::FullScreen(scene, "openingUI", nullptr, kOpeningUi);
+    ui::InsideSafeArea(root);
     Transform* ui = &root.transform();
-    ui::TextBox(scene, "title", ui, ui::kTop, {0.0f, -26.0f}, {900.0f, 120.0f}, "GERMFALL",
-                kTitleFont * 1.15f, palette::kGold, TextAlign::Center, true);
+    Label& title = ui::TextBox(scene, "title", ui, ui::kTop, {0.0f, -26.0f}, {900.0f, 120.0f}, "GERMFALL",
+                               kTitleFont * 1.15f, palette::kGold, TextAlign::Center, true);
+    ui::InPortrait(title.gameObject(), ui::kTop, {0.0f, -40.0f}, {kPortraitWidth, 120.0f});
     GameObject& clock =
         ui::Box(scene, "timeElapsed", ui, ui::kTopRight, {-kMargin, -kMargin}, {220.0f, 64.0f});
+    ui::InPortrait(clock, ui::kTop, {0.0f, -170.0f});
     ui::Paint(clock, palette::kPanel, kPanelRounding);
     Label& time = ui::Text(clock, "Time 0", kMidFont, palette::kText, TextAlign::Center, true);
     manager.timeElapsed = time.Self<Label>();
     BuildCards(scene, ui, manager);
-    ui::TextBox(scene, "hint", ui, ui::kBottom, {0.0f, 150.0f}, {900.0f, 34.0f},
-                "A WATCH button lights up when its video is ready", kSmallFont, palette::kTextSoft,
-                TextAlign::Center, false);
+    Label& hint = ui::TextBox(scene, "hint", ui, ui::kBottom, {0.0f, 150.0f}, {900.0f, 34.0f},
+                              "A WATCH button lights up when its video is ready", kSmallFont, palette::kTextSoft,
+                              TextAlign::Center, false);
+    ui::InPortrait(hint.gameObject(), ui::kBottom, {0.0f, 150.0f}, {kPortraitWidth, 34.0f});
     BuildPlay(scene, ui, loader);
     BuildLoadingScreen(scene, loader, kLoading);
 }

@@ -148,6 +148,7 @@ GameObject& BuildShopPanel(Scene& scene, Transform* parent, int order, UIManager
     GameObject& panel = ui::FullScreen(scene, "weaponsPanel", parent, order);
     ui::Blocker(panel, palette::kDim);
     GameObject& card = ui::Box(scene, "shopCard", &panel.transform(), ui::kCentre, {0.0f, -30.0f}, kCardSize);
+    ui::InsideSafeArea(card);
     ui::Paint(card, kCard, kCardRounding);
     Transform* c = &card.transform();
     Ink(scene, "shopTitle", c, ui::kTopLeft, {28.0f, -18.0f}, {400.0f, 50.0f}, "SHOP", layout::kBigFont, kInk,
@@ -162,12 +163,18 @@ GameObject& BuildShopPanel(Scene& scene, Transform* parent, int order, UIManager
 
     Ink(scene, "gunsCaption", c, ui::kTopLeft, {40.0f, -80.0f}, {400.0f, 36.0f}, "GUNS", layout::kSmallFont,
         kInkSoft, TextAlign::Left);
-    Ink(scene, "themesCaption", c, ui::kTopLeft, {640.0f, -80.0f}, {400.0f, 36.0f}, "THEMES",
-        layout::kSmallFont, kInkSoft, TextAlign::Left);
+    Label& themesCaption = Ink(scene, "themesCaption", c, ui::kTopLeft, {640.0f, -80.0f}, {400.0f, 36.0f},
+                               "THEMES", layout::kSmallFont, kInkSoft, TextAlign::Left);
     const float rows = static_cast<float>(std::max(guns::kGuns.size(), palette::kThemes.size()));
     const glm::vec2 listSize{kEntry.x, kEntryStep * rows};
     GameObject& gunList = ui::Box(scene, "gunList", c, ui::kTopLeft, {20.0f, -120.0f}, listSize);
     GameObject& themeList = ui::Box(scene, "themeList", c, ui::kTopLeft, {620.0f, -120.0f}, listSize);
+    // Portrait: one column, the themes under the guns, in a card as tall as both lists.
+    const float themesTop = -120.0f - listSize.y - 16.0f;
+    ui::InPortrait(card, ui::kCentre, {0.0f, 0.0f}, {kEntry.x + 40.0f, -themesTop + 40.0f + listSize.y + 20.0f});
+    ui::InPortrait(gunList, ui::kTopLeft, {20.0f, -120.0f});
+    ui::InPortrait(themesCaption.gameObject(), ui::kTopLeft, {40.0f, themesTop});
+    ui::InPortrait(themeList, ui::kTopLeft, {20.0f, themesTop - 40.0f});
     BuildGuns(scene, &gunList.transform(), uim);
     BuildThemes(scene, &themeList.transform(), uim);
 
