@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -294,44 +295,126 @@ TEST(FaultTest, AStoreOutOfReachIsRefusedAndLeftAsItWas) {
 
 // Stored values no screen of the game offers, set through the settings tool. Each run starts on the main
 // menu, so the menu and the level both read them, and plays until a level ends (win or loss).
+struct HostileCase {
+    const char* name;
+    std::vector<std::string> sets;  // "KEY VALUE" for `settings set`
+    // A value with a fallback plays exactly the game of its fallback stored plainly: these sane values
+    // (nothing: a fresh store), compared level by level and by the coin balance. Without: nullopt.
+    std::optional<std::vector<std::string>> playsLike;
+    const char* warning;  // what every warning of the run says; nullptr: no warning at all
+    std::vector<std::pair<const char*, double>> after;  // stored values once the run is over
+};
+
+// One run of the pilot from the menu on a store holding `sets`.
+std::optional<Json> PlayStored(const std::vector<std::string>& sets) {
+    TempDir d;
+    for (const std::string& kv : sets) {
+        EXPECT_EQ(RunGermfall("settings set " + kv + DirArg(d.path())).exitCode, 0) << kv;
+    }
+    const ReportedRun r = RunWithReport(
+        "--headless --scene Menu --autoplay --levels 1 --seconds 120 --seed 3" + DirArg(d.path()),
+        d.path() + "/report.json");
+    EXPECT_EQ(r.run.exitCode, 0) << r.run.output.substr(0, 2000);
+    EXPECT_TRUE(Sane(r.run)) << r.run.output.substr(0, 4000);
+    return r.report;
+}
+
+// The stored int `key` as `sets` sets it, or def.
+double SetValue(const std::vector<std::string>& sets, const std::string& key, double def) {
+    for (const std::string& kv : sets)
+        if (kv.rfind(key + " ", 0) == 0) return std::strtod(kv.c_str() + key.size() + 1, nullptr);
+    return def;
+}
+
+// The levels played, without the coin balances (a stored balance shifts them and nothing else).
+std::string LevelsWithoutCoins(const Json& report) {
+    Json levels = report["levels"];
+    for (Json& l : levels.a) l.o.erase("coins");
+    return Canon(levels);
+}
+
 TEST(FaultTest, HostileStoredValuesNeitherCrashNorMisbehave) {
-    const struct {
-        const char* name;
-        std::vector<std::string> sets;  // "KEY VALUE" for `settings set`
-    } cases[] = {
-        {"gun index past the list", {"GunNo 99"}},
-        {"negative gun index", {"GunNo -1"}},
-        {"theme index past the list", {"Theme 99"}},
-        {"negative theme index", {"Theme -5"}},
-        {"the largest level number", {"LevelNo 2147483647"}},
-        {"a negative level number", {"LevelNo -5"}},
-        {"negative coins", {"TotallCoins -100"}},
-        {"the largest coin balance, and a won level", {"TotallCoins 2147483647"}},
-        {"NaN sensitivity", {"Sensitivity nan"}},
-        {"huge sensitivity", {"Sensitivity 1e30"}},
-        {"huge negative sensitivity", {"Sensitivity -1e30"}},
-        {"negative boss layout", {"BossLevelNo -1"}},
-        {"the largest attempt count", {"Stuck 2147483647"}},
-        {"the largest game count, and the slowest aim", {"GamesPlayed 2147483647", "Sensitivity 0"}},
-        {"the largest scores, and a won level", {"HighScore 2147483647", "CurrScore 2147483647"}},
-        {"the largest upgrades", {"Gun0Damage 2147483647", "Gun0FR 2147483647"}},
-        {"a boss level flag on level one", {"BossLevel 1"}},
-        {"an unknown video reward", {"RV 7"}},
+    constexpr double kMax = 2147483647.0;
+    const std::vector<std::string> fresh;
+    const HostileCase cases[] = {
+        {"gun index past the list",
+         {"GunNo 99"},
+         fresh,
+         "Stored gun 99 is not in the gun list; using gun 0",
+         {}},
+        {"negative gun index", {"GunNo -1"}, fresh, "Stored gun -1 is not in the gun list; using gun 0", {}},
+        {"theme index past the list", {"Theme 99"}, fresh, "Theme 99 does not exist; using theme 0", {}},
+        {"negative theme index", {"Theme -5"}, fresh, "Theme -5 does not exist; using theme 0", {}},
+        {"the largest level number", {"LevelNo 2147483647"}, std::nullopt, nullptr, {{"LevelNo", kMax}}},
+        {"a negative level number", {"LevelNo -5"}, std::nullopt, nullptr, {}},
+        {"negative coins", {"TotallCoins -100"}, fresh, nullptr, {}},
+        {"the largest coin balance, and a won level", {"TotallCoins 2147483647"}, fresh, nullptr, {}},
+        {"NaN sensitivity", {"Sensitivity nan"}, fresh, nullptr, {}},
+        {"huge sensitivity", {"Sensitivity 1e30"}, std::vector<std::string>{"Sensitivity 15"}, nullptr, {}},
+        {"huge negative sensitivity",
+         {"Sensitivity -1e30"},
+         std::vector<std::string>{"Sensitivity 1"},
+         nullptr,
+         {}},
+        {"negative boss layout", {"BossLevelNo -1"}, fresh, nullptr, {}},
+        // Offered the skip at once, the pilot takes it; the count starts again after the level.
+        {"the largest attempt count", {"Stuck 2147483647"}, std::nullopt, nullptr, {{"Stuck", 0}}},
+        {"the largest game count, and the slowest aim",
+         {"GamesPlayed 2147483647", "Sensitivity 0"},
+         std::vector<std::string>{"GamesPlayed 5", "Sensitivity 1"},
+         nullptr,
+         {{"GamesPlayed", kMax}}},
+        {"the largest scores, and a won level",
+         {"HighScore 2147483647", "CurrScore 2147483647"},
+         std::nullopt,
+         nullptr,
+         {{"HighScore", kMax}, {"CurrScore", kMax}}},
+        {"the largest upgrades",
+         {"Gun0Damage 2147483647", "Gun0FR 2147483647"},
+         std::nullopt,
+         nullptr,
+         {{"Gun0Damage", kMax}, {"Gun0FR", kMax}}},
+        // The flag makes the first level a boss level: the first boss, whose win moves the turn on.
+        {"a boss level flag on level one",
+         {"BossLevel 1"},
+         std::nullopt,
+         nullptr,
+         {{"BossLevel", 0}, {"BossLevelNo", 1}}},
+        {"an unknown video reward", {"RV 7"}, fresh, nullptr, {}},
     };
-    for (const auto& c : cases) {
+    std::map<std::vector<std::string>, std::optional<Json>> fallbacks;
+    for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir d;
-        for (const std::string& kv : c.sets)
-            ASSERT_EQ(RunGermfall("settings set " + kv + DirArg(d.path())).exitCode, 0);
-        const std::string report = d.path() + "/report.json";
-        const BinaryRun r =
-            RunGermfall("--headless --scene Menu --autoplay --levels 1 --seconds 120 --seed 3" +
-                        DirArg(d.path()) + " --report " + Quote(report));
-        EXPECT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
-        EXPECT_TRUE(Sane(r)) << r.output.substr(0, 4000);
-        const auto json = ReadJsonFile(report);
+        const auto json = PlayStored(c.sets);
         ASSERT_TRUE(json);
-        EXPECT_EQ((*json)["scene"].s, "FPS") << "the pilot never got from the menu into a level";
+        const Json& report = *json;
+        EXPECT_EQ(report["scene"].s, "FPS") << "the pilot never got from the menu into a level";
+
+        int warnings = 0;
+        for (const Json& line : report["log"].a) {
+            if (line["level"].s != "warning") continue;
+            ++warnings;
+            EXPECT_EQ(line["text"].s, c.warning ? c.warning : "(no warning)");
+        }
+        EXPECT_EQ(warnings > 0, c.warning != nullptr);
+
+        // Progress counts on from whatever was stored, one level per win, never wrapping.
+        const bool won = report["levels"].size() == 1 && report["levels"][0]["result"].s == "won";
+        const double levelBefore = SetValue(c.sets, "LevelNo", 0);
+        EXPECT_EQ(StoredOr(report, "LevelNo", 0), std::min(kMax, levelBefore + (won ? 1 : 0)));
+        for (const auto& [key, value] : c.after) EXPECT_EQ(StoredOr(report, key, -1), value) << key;
+
+        if (!c.playsLike) continue;
+        auto [it, added] = fallbacks.try_emplace(*c.playsLike);
+        if (added) it->second = PlayStored(*c.playsLike);
+        ASSERT_TRUE(it->second);
+        const Json& plain = *it->second;
+        ASSERT_EQ(plain["levels"].size(), 1u) << "the fallback's run ended no level";
+        EXPECT_EQ(LevelsWithoutCoins(report), LevelsWithoutCoins(plain));
+        const double coinShift =
+            SetValue(c.sets, "TotallCoins", 0) - SetValue(*c.playsLike, "TotallCoins", 0);
+        EXPECT_EQ(StoredOr(report, "TotallCoins", 0),
+                  std::min(kMax, StoredOr(plain, "TotallCoins", 0) + coinShift));
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Format.h"
 #include "platform/Settings.h"
 #include "platform/backend/SqliteSettingsStore.h"
+#include "support/FailingVfs.h"
 
 namespace gf {
 namespace {
@@ -205,6 +206,54 @@ TEST_F(SqliteSettingsTest, CheckpointsRunInTheBackgroundWhileTheGameWrites) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_GT(fs::file_size(File()), before);
+}
+
+// A commit the disk refuses (here a full one) is not a stored frame: its writes wait for the next frame,
+// with one warning, and go in once there is room again.
+TEST_F(SqliteSettingsTest, AFailedCommitKeepsItsWritesUntilTheDiskTakesThem) {
+    test::FailingVfs disk("-wal");
+    const auto settings = Open();
+    ASSERT_TRUE(settings);
+    settings->SetInt("Frame", 1);
+    settings->EndFrame();
+    ASSERT_EQ(settings->PendingCount(), 0u);
+
+    disk.Arm(true);
+    settings->SetInt("Frame", 2);
+    settings->SetFloat("Half", 1.0f);
+    for (int frame = 0; frame < 3; ++frame) {
+        settings->EndFrame();
+        EXPECT_EQ(settings->PendingCount(), 2u) << "frame " << frame;
+    }
+    EXPECT_GT(disk.Refused(), 0) << "the commit never reached the disk";
+    EXPECT_EQ(log.Count("could not store the settings; will retry every frame"), 1);
+    // What the game reads meanwhile is what it wrote.
+    EXPECT_EQ(settings->GetInt("Frame"), 2);
+
+    disk.Arm(false);
+    settings->EndFrame();
+    EXPECT_EQ(settings->PendingCount(), 0u);
+    settings->Close();
+
+    const auto reopened = Open();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetInt("Frame"), 2);
+    EXPECT_EQ(reopened->GetFloat("Half", -1.0f), 1.0f);
+}
+
+// The store itself reports the refused commit and keeps the frame before it.
+TEST_F(SqliteSettingsTest, ARefusedCommitIsReportedAndLeavesTheStoredFrame) {
+    test::FailingVfs disk("-wal");
+    OpenResult opened = OpenSqliteSettings(dir, log);
+    ASSERT_TRUE(opened.store) << opened.error;
+    const std::pair<std::string, StoredValue> first[] = {{"Frame", StoredValue::Int(1)}};
+    const std::pair<std::string, StoredValue> second[] = {{"Frame", StoredValue::Int(2)}};
+    ASSERT_TRUE(opened.store->Commit(first));
+    disk.Arm(true);
+    EXPECT_FALSE(opened.store->Commit(second));
+    disk.Arm(false);
+    EXPECT_EQ(opened.store->LoadAll().at("Frame"), StoredValue::Int(1));
+    opened.store->Close();
 }
 
 // Child side of the kill test: one frame after another, each reported on the pipe once committed.
