@@ -78,10 +78,25 @@ TEST(FaultTest, KillNineAtAnyMomentKeepsTheStoreAndNeverLosesProgress) {
                               : 2112u;
     SCOPED_TRACE("GF_FAULT_SEED=" + std::to_string(seed));
     std::mt19937 rng(seed);
+    // A loaded machine starts the game slowly: the kill times reach to twice what one run takes to get into
+    // its level and a second of it, so that kills land in the level however busy the machine is.
+    int latestMs = 400;
+    {
+        TempDir warmUp;
+        const auto start = std::chrono::steady_clock::now();
+        const BinaryRun r =
+            RunGermfall("--headless --scene FPS --autoplay --seconds 1 --seed 1" + DirArg(warmUp.path()));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const auto took = std::chrono::steady_clock::now() - start;
+        latestMs = std::max(
+            latestMs,
+            2 * static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    }
+    SCOPED_TRACE("kill times from 20 to " + std::to_string(latestMs) + " ms");
     const char* watched[] = {"LevelNo", "GamesPlayed", "HighScore"};
     std::map<std::string, double> before;
     for (int run = 0; run < 50; ++run) {
-        const int ms = std::uniform_int_distribution<int>(20, 400)(rng);
+        const int ms = std::uniform_int_distribution<int>(20, latestMs)(rng);
         ChildProcess game({"--headless", "--scene", "FPS", "--autoplay", "--seed", std::to_string(run + 1),
                            "--data-dir", d.path()});
         ASSERT_TRUE(game.started());
