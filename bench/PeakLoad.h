@@ -6,15 +6,15 @@
 #include <memory>
 #include <vector>
 
-#include "GameRig.h"
 #include "bosses/BossLevelSpawner.h"
 #include "content/templates/HazardTemplates.h"
 #include "content/tuning/HazardTuning.h"
 #include "content/tuning/Layout.h"
+#include "core/SettingKeys.h"
+#include "GameRig.h"
 #include "hazards/Bomb.h"
 #include "hazards/Virus.h"
 #include "level/GameManager.h"
-#include "level/SettingKeys.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "weapons/MissileSpawner.h"

@@ -24,7 +24,7 @@
 #include "hazards/Bomb.h"
 #include "hazards/Virus.h"
 #include "level/GameManager.h"
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "platform/Presentation.h"
 #include "platform/RenderFrame.h"
 #include "platform/Scene.h"

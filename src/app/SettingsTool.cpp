@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "platform/FloatChars.h"
 #include "platform/Format.h"
 #include "platform/Settings.h"

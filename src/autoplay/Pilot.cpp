@@ -11,6 +11,7 @@
 #include "bosses/BossTarget.h"
 #include "controls/GunTouchController.h"
 #include "controls/TouchField.h"
+#include "core/SettingKeys.h"
 #include "frontend/SensibleShopper.h"
 #include "frontend/UIManager.h"
 #include "hazards/BalloonUnderRay.h"
@@ -18,7 +19,6 @@
 #include "hazards/Virus.h"
 #include "level/GameManager.h"
 #include "level/LevelSpawner.h"
-#include "level/SettingKeys.h"
 #include "platform/Body.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
@@ -294,7 +294,7 @@ void Pilot::Progress(GameManager& gm) {
     nextProgress_ = time().clock + progressEvery;
     const int level = SatAdd(settings().GetInt(keys::LevelNo), 1);
     Say("Pilot: level " + FormatInt(level) + ", score " + FormatInt(GameManager::currScore) + ", ammo " +
-        FormatInt(Weapon::ammo) + ", viruses " + FormatInt(LevelSpawner::noOfBalls) + ", time " +
+        FormatInt(Weapon::ammo) + ", viruses " + FormatInt(LevelState::noOfBalls) + ", time " +
         FormatFixed(time().clock, 1) + " s");
     (void)gm;
 }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "bosses/BossCommon.h"
-#include "hazards/Drift.h"
-#include "level/GameManager.h"
-#include "level/SettingKeys.h"
+#include "core/Drift.h"
+#include "core/LevelState.h"
+#include "core/SettingKeys.h"
 #include "platform/Body.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"

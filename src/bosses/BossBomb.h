@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ShotTarget.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Sequence.h"
@@ -12,14 +13,14 @@
 namespace gf {
 
 class Body;
-class GameManager;
+class LevelState;
 
-class BossBomb : public Component {
+class BossBomb : public ShotTarget {
 public:
     /// Hits that shrink the bomb from maxSize to minSize (replaced at start by level).
     int maxNo = 50;
     /// Receives LevelComplete and GameOver.
-    Ref<GameManager> gameManager;
+    Ref<LevelState> gameManager;
     /// true: counts timeT down (TimeBomb); false: grows until it blows (Increaser).
     bool timeBomb = false;
     /// Seconds left on a time bomb.
@@ -54,6 +55,8 @@ public:
     /// One hit by the player's gun: shrinks it by decreaser, and defuses it at minSize. Nothing once the
     /// level has ended.
     void Hitted();
+    Rule ShotRule() const override { return {ShotOrder::BossBomb}; }
+    void Struck(LevelState*) override { Hitted(); }
     /// Defuses it and wins the level. Nothing once the level has ended.
     void DestroyBomb();
     /// It goes off: explosion, sound, the level is lost (if still running), removal.

@@ -2,8 +2,8 @@
 #include "bosses/BossBombSpawner.h"
 
 #include "bosses/BossCommon.h"
-#include "level/GameManager.h"
-#include "level/SettingKeys.h"
+#include "core/LevelState.h"
+#include "core/SettingKeys.h"
 #include "platform/Format.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
@@ -55,8 +55,8 @@ Sequence BossBombSpawner::SpawnBombs() {
             if (const GameObject* at = Pose(kBalloonPose))
                 Spawn(*ballon, at->transform().position(), boss::kNoRotation);
         }
-        GameManager::currScore = SatAdd(GameManager::currScore, kWaveScore);
-        GameManager::addScore = true;
+        LevelState::currScore = SatAdd(LevelState::currScore, kWaveScore);
+        LevelState::addScore = true;
 
         const std::size_t index = static_cast<std::size_t>(rand2);
         const GameObject* at = Pose(rand1);

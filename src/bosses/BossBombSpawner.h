@@ -12,7 +12,7 @@
 
 namespace gf {
 
-class GameManager;
+class LevelState;
 
 class BossBombSpawner : public Component {
 public:
@@ -21,7 +21,7 @@ public:
     /// Entries 0 and 1: the two bomb spawn points; entry 2: the balloon bomb's.
     std::vector<Ref<GameObject>> poses;
     /// Its active flag stops the spawner.
-    Ref<GameManager> gameManager;
+    Ref<LevelState> gameManager;
     /// Bomb templates; entry 0 is the only one used up to level index 5.
     std::vector<TemplateRef> bombs;
     /// The balloon bomb.

@@ -3,7 +3,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "level/GameManager.h"
+#include "core/LevelState.h"
 #include "platform/Ref.h"
 #include "services/AudioManager.h"
 
@@ -22,7 +22,7 @@ inline void Play(const char* name, const glm::vec3& where) {
 }
 
 /// The level this boss belongs to is still running. Without a game manager there is no level to win or lose.
-inline bool Running(const Ref<GameManager>& gameManager) {
+inline bool Running(const Ref<LevelState>& gameManager) {
     return gameManager && gameManager->active;
 }
 

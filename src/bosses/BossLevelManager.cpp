@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"

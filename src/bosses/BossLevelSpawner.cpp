@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "bosses/BossCommon.h"
-#include "level/GameManager.h"
+#include "core/LevelState.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/Random.h"

@@ -11,12 +11,12 @@
 
 namespace gf {
 
-class GameManager;
+class LevelState;
 
 class BossLevelSpawner : public Component {
 public:
     /// Its active flag ends the stream.
-    Ref<GameManager> gameManager;
+    Ref<LevelState> gameManager;
     /// Seconds of game time between two viruses.
     float timeBtwVirus = 2.0f;
     /// Spawned at rightPos (they travel left). Holds at least as many entries as rightViruses: one index

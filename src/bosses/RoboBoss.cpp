@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bosses/BossCommon.h"
-#include "level/GameManager.h"
-#include "level/SettingKeys.h"
+#include "core/LevelState.h"
+#include "core/SettingKeys.h"
 #include "platform/Body.h"
 #include "platform/Format.h"
 #include "platform/Log.h"

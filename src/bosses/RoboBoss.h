@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ShotTarget.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -14,11 +15,11 @@
 namespace gf {
 
 class Body;
-class GameManager;
+class LevelState;
 class MeshRenderer;
 class Slider;
 
-class RoboBoss : public Component {
+class RoboBoss : public ShotTarget {
 public:
     /// Effect spawned where a swallowed virus or bomb was.
     TemplateRef roboHitted;
@@ -27,7 +28,7 @@ public:
     /// Hits that take the robot from its start height to minSize (replaced at start below level 150).
     int maxNo = 50;
     /// Receives LevelComplete and GameOver.
-    Ref<GameManager> gameManager;
+    Ref<LevelState> gameManager;
     /// Scale removed per hit (replaced at start).
     float decreaser = 0.3f;
     /// Growth per swallowed virus; a swallowed bomb adds increaser + 1.
@@ -54,6 +55,8 @@ public:
 
     /// One hit by the player's gun; the gun's damage plays no part. Nothing once the level has ended.
     void Hitted();
+    Rule ShotRule() const override { return {ShotOrder::RoboBoss}; }
+    void Struck(LevelState*) override { Hitted(); }
     /// The robot is beaten: sound, effect, the level is won, removal. Nothing once the level has ended.
     void DestroyBomb();
     /// The colour flash of one hit: hittedColor for 0.5 s of game time, then normalColor.

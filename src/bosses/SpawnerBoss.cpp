@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "bosses/BossCommon.h"
-#include "level/GameManager.h"
-#include "level/SettingKeys.h"
+#include "core/LevelState.h"
+#include "core/SettingKeys.h"
 #include "platform/AnimationController.h"
 #include "platform/Format.h"
 #include "platform/ParticleEffect.h"

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "core/ShotTarget.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -14,16 +15,16 @@
 namespace gf {
 
 class AnimationController;
-class GameManager;
+class LevelState;
 class ParticleEffect;
 class Slider;
 
-class SpawnerBoss : public Component {
+class SpawnerBoss : public ShotTarget {
 public:
     /// Burst effect where the boss is beaten.
     TemplateRef blastParticle;
     /// Gates hits and waves; receives LevelComplete.
-    Ref<GameManager> gameManager;
+    Ref<LevelState> gameManager;
     /// The boss's health bar.
     Ref<Slider> spawnerSlider;
     /// Where waves are released (world position of the object).
@@ -52,6 +53,8 @@ public:
     /// One hit by the player's gun: one point of health whatever the gun's damage. Nothing once the level
     /// has ended.
     void Hitted();
+    Rule ShotRule() const override { return {.order = ShotOrder::SpawnerBoss, .roboImpact = true}; }
+    void Struck(LevelState*) override { Hitted(); }
     /// The boss's position on its path at a game clock (seconds).
     glm::vec3 PathPoint(double clock) const;
 

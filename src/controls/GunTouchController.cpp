@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "controls/TouchField.h"
-#include "level/GameManager.h"
+#include "core/LevelState.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 

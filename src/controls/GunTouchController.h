@@ -7,14 +7,14 @@
 
 namespace gf {
 
-class GameManager;
+class LevelState;
 class GameObject;
 class TouchField;
 
 class GunTouchController : public Component {
 public:
     /// Its active flag gates aiming.
-    Ref<GameManager> gameManager;
+    Ref<LevelState> gameManager;
     /// The object that is turned.
     Ref<GameObject> weaponHOlder;
     /// Source of the drag delta.

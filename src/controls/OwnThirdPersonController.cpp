@@ -10,6 +10,7 @@
 #include "controls/OrbitMath.h"
 #include "controls/TouchButton.h"
 #include "controls/TouchField.h"
+#include "core/Shootable.h"
 #include "platform/Body.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -17,7 +18,6 @@
 #include "platform/ParticleEffect.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
-#include "weapons/Shootable.h"
 
 namespace gf {
 

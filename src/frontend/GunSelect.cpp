@@ -1,9 +1,9 @@
 // GunSelect: set-up, purchase and selection of a gun entry.
 #include "frontend/GunSelect.h"
 
+#include "core/SettingKeys.h"
 #include "frontend/ShopEntry.h"
 #include "frontend/UIManager.h"
-#include "level/SettingKeys.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"

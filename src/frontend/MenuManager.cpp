@@ -1,8 +1,8 @@
 // MenuManager: menu set-up, the sensitivity slider, mute and the link and quit buttons.
 #include "frontend/MenuManager.h"
 
+#include "core/SettingKeys.h"
 #include "frontend/Links.h"
-#include "level/SettingKeys.h"
 #include "platform/AnimationController.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"

@@ -1,8 +1,8 @@
 // SensibleShopper: damage first while affordable, then fire rate.
 #include "frontend/SensibleShopper.h"
 
+#include "core/SettingKeys.h"
 #include "frontend/UIManager.h"
-#include "level/SettingKeys.h"
 #include "platform/Settings.h"
 
 namespace gf {

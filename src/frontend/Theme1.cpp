@@ -1,8 +1,8 @@
 // Theme1: the platform variant draw.
 #include "frontend/Theme1.h"
 
+#include "core/SettingKeys.h"
 #include "hazards/Ground.h"
-#include "level/SettingKeys.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
 

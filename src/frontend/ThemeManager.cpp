@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/Log.h"

@@ -1,9 +1,9 @@
 // ThemeSelect: set-up, purchase and selection of a theme entry.
 #include "frontend/ThemeSelect.h"
 
+#include "core/SettingKeys.h"
 #include "frontend/ShopEntry.h"
 #include "frontend/UIManager.h"
-#include "level/SettingKeys.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"

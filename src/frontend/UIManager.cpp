@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "core/SettingKeys.h"
 #include "frontend/GunSelect.h"
 #include "frontend/ThemeSelect.h"
-#include "level/SettingKeys.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/Random.h"

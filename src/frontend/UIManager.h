@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/Component.h"
+#include "core/RewardScreen.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Sequence.h"
@@ -19,7 +19,7 @@ class Slider;
 class ThemeSelect;
 class Weapon;
 
-class UIManager : public Component {
+class UIManager : public RewardScreen {
 public:
     // Scene references, set per object.
     /// The level's heads-up display; hidden by the death screen and at level complete.
@@ -89,7 +89,7 @@ public:
     void ShowRewardVideo();
     /// Opens the reward panel; the amount is drawn 1.5 s of real time later. Called by the advertising front
     /// when a coin-reward video has finished.
-    void ShowRewardPanel();
+    void ShowRewardPanel() override;
     /// Adds the current reward to the stored coins.
     void CollectReward();
     /// The collect button: CollectReward once for the amount drawn, then closes the panel. Nothing before

@@ -1,6 +1,7 @@
 // BallonBob: colour, start point, rise and burst.
 #include "hazards/BallonBob.h"
 
+#include "core/LevelState.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -36,6 +37,11 @@ void BallonBob::Destroy() {
     if (AudioManager::instance) AudioManager::instance->Play("Blast", transform().position());
     if (bombParticle) Spawn(*bombParticle, transform().position(), kNoRotation);
     Remove(gameObject());
+}
+
+void BallonBob::Struck(LevelState* level) {
+    Destroy();
+    if (level) level->GameOver();
 }
 
 }  // namespace gf

@@ -4,13 +4,14 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "core/ShotTarget.h"
 #include "platform/Component.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Template.h"
 
 namespace gf {
 
-class BallonBob : public Component {
+class BallonBob : public ShotTarget {
 public:
     /// The balloon's material, recoloured at start (give each copy its own to colour them apart).
     MaterialRef bbMat;
@@ -28,8 +29,11 @@ public:
     static constexpr float kStartHeight = -10.0f;
     static constexpr double kLifetime = 10.0;
 
-    /// Bursts the balloon: sound, explosion, removal. The weapon ends the game after calling it.
+    /// Bursts the balloon: sound, explosion, removal.
     void Destroy();
+    /// The balloon bomb must not be shot: it bursts and the level is lost.
+    Rule ShotRule() const override { return {.order = ShotOrder::Balloon, .effectFirst = true}; }
+    void Struck(LevelState* level) override;
 
     void OnStart() override;
     void OnFrame() override;

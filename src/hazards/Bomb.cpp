@@ -1,9 +1,9 @@
 // Bomb: countdown or growth, the bounce and turn, shrinking under fire, defusing and going off.
 #include "hazards/Bomb.h"
 
+#include "core/Drift.h"
+#include "core/LevelState.h"
 #include "hazards/BombSpawner.h"
-#include "hazards/Drift.h"
-#include "level/GameManager.h"
 #include "platform/Body.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
@@ -66,7 +66,7 @@ void Bomb::OnContact(const Contact& contact) {
 }
 
 bool Bomb::LevelOver() const {
-    const GameManager* gm = scene().FindFirst<GameManager>();
+    const LevelState* gm = scene().FindFirst<LevelState>();
     return gm && !gm->active;
 }
 
@@ -95,7 +95,7 @@ void Bomb::GameOver() {
     if (blast) Spawn(*blast, transform().position(), kNoRotation);
     Play("Blast", transform().position());
     // After the level has ended this still explodes, but the game manager ignores the call.
-    if (GameManager* gm = scene().FindFirst<GameManager>()) gm->GameOver();
+    if (LevelState* gm = scene().FindFirst<LevelState>()) gm->GameOver();
     Remove(gameObject());
 }
 

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ShotTarget.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Sequence.h"
@@ -14,7 +15,7 @@ namespace gf {
 class Body;
 class WorldText;
 
-class Bomb : public Component {
+class Bomb : public ShotTarget {
 public:
     /// true: counts down on timeText (TimeBomb); false: grows until it blows (Increaser).
     bool timeBomb = false;
@@ -47,6 +48,8 @@ public:
     /// One hit by the player's gun: shrinks the bomb, and defuses it at minSize. Does nothing once the level
     /// has ended.
     void Hitted();
+    Rule ShotRule() const override { return {ShotOrder::Bomb}; }
+    void Struck(LevelState*) override { Hitted(); }
     /// Defuses the bomb: sound, effect, one bomb fewer in play, removal. Does nothing once the level has
     /// ended.
     void DestroyBomb();

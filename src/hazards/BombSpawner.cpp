@@ -1,8 +1,8 @@
 // BombSpawner: the pace by level and the release cycle.
 #include "hazards/BombSpawner.h"
 
-#include "level/GameManager.h"
-#include "level/SettingKeys.h"
+#include "core/LevelState.h"
+#include "core/SettingKeys.h"
 #include "platform/Format.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"

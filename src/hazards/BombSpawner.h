@@ -12,7 +12,7 @@
 
 namespace gf {
 
-class GameManager;
+class LevelState;
 
 class BombSpawner : public Component {
 public:
@@ -24,7 +24,7 @@ public:
     /// Entries 0 and 1: the two bomb spawn points; entry 2: the balloon bomb's.
     std::vector<Ref<GameObject>> poses;
     /// Its active flag stops the spawner.
-    Ref<GameManager> gameManager;
+    Ref<LevelState> gameManager;
     /// Bomb templates; entry 0 is the only one used on the first five levels.
     std::vector<TemplateRef> bombs;
     /// The balloon bomb.

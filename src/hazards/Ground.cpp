@@ -1,7 +1,7 @@
 // Ground: landings of viruses, pickups and bombs.
 #include "hazards/Ground.h"
 
-#include "level/OurCamera.h"
+#include "controls/OurCamera.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ShotTarget.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Template.h"
@@ -12,7 +13,7 @@ namespace gf {
 class AudioSource;
 class OurCamera;
 
-class Ground : public Component {
+class Ground : public ShotTarget {
 public:
     /// Dust effect spawned at each landing (the platform variant may replace it at level start).
     TemplateRef dustParticles;
@@ -27,6 +28,7 @@ public:
 
     void OnStart() override;
     void OnContact(const Contact& contact) override;
+    Rule ShotRule() const override { return {.order = ShotOrder::Ground, .struck = false}; }
 };
 
 }  // namespace gf

@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <array>
 
-#include "hazards/Drift.h"
-#include "level/GameManager.h"
-#include "level/LevelSpawner.h"
-#include "level/SettingKeys.h"
+#include "core/Drift.h"
+#include "core/LevelState.h"
+#include "core/SettingKeys.h"
 #include "platform/AnimationController.h"
 #include "platform/Body.h"
 #include "platform/Format.h"
@@ -16,7 +15,6 @@
 #include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/WorldText.h"
-#include "weapons/Weapon.h"
 
 namespace gf {
 
@@ -40,7 +38,7 @@ void Virus::OnCreate() {
 
 void Virus::OnStart() {
     ApplyTheme();
-    LevelSpawner::noOfBalls = SatAdd(LevelSpawner::noOfBalls, 1);
+    LevelState::noOfBalls = SatAdd(LevelState::noOfBalls, 1);
     if (!isChild) {
         // At least 1: a stored level below zero would give germs no or negative numbers.
         const int levelFactor = std::max(1, SatAdd(settings().GetInt(keys::LevelNo, 0), 1));
@@ -129,8 +127,8 @@ void Virus::ShowNumber(int value) {
 void Virus::Destroyer() {
     if (called || ended_) return;
     called = true;
-    GameManager::currScore = SatAdd(GameManager::currScore, startNumber);
-    GameManager::addScore = true;
+    LevelState::currScore = SatAdd(LevelState::currScore, startNumber);
+    LevelState::addScore = true;
     settings().SetInt(keys::TotallCoins, SatAdd(settings().GetInt(keys::TotallCoins, 0), coin));
     if (!canSpawn || startNumber / 2 == 0) {
         Finished();
@@ -139,7 +137,7 @@ void Virus::Destroyer() {
     ended_ = true;
     SpawnChild();
     SpawnThings();
-    LevelSpawner::noOfBalls = SatSub(LevelSpawner::noOfBalls, 1);
+    LevelState::noOfBalls = SatSub(LevelState::noOfBalls, 1);
     RemoveWithBurst();
 }
 
@@ -165,7 +163,7 @@ void Virus::SpawnChild() {
 }
 
 void Virus::SpawnThings() {
-    Weapon::ammo = SatAdd(Weapon::ammo, startNumber);
+    LevelState::ammo = SatAdd(LevelState::ammo, startNumber);
     const glm::vec3 here = transform().position();
     if (scoreParticle) {
         GameObject& popup = Spawn(*scoreParticle, here, kNoRotation);
@@ -185,8 +183,8 @@ void Virus::Finished() {
     if (ended_) return;
     ended_ = true;
     SpawnThings();
-    LevelSpawner::noOfBalls = SatSub(LevelSpawner::noOfBalls, 1);
-    GameManager::sliderValue += sliderAdder;
+    LevelState::noOfBalls = SatSub(LevelState::noOfBalls, 1);
+    LevelState::sliderValue += sliderAdder;
     RemoveWithBurst();
 }
 

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "core/ShotTarget.h"
 #include "platform/Component.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Ref.h"
@@ -18,7 +19,7 @@ class Body;
 class SphereShape;
 class WorldText;
 
-class Virus : public Component {
+class Virus : public ShotTarget {
 public:
     /// Compliment pop-ups; one, chosen at random, appears when the virus ends.
     std::vector<TemplateRef> complimentTexts;
@@ -91,6 +92,8 @@ public:
 
     /// One hit by the player's gun; the damage is the virus's own.
     void Hitted();
+    Rule ShotRule() const override { return {ShotOrder::Virus}; }
+    void Struck(LevelState*) override { Hitted(); }
     /// Destroys the virus now with score and coins, splitting it if it can. Runs once per virus.
     void Destroyer();
     /// Ends the virus without splitting, score or coins, but with ammunition, pop-ups and progress.

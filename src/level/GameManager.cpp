@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "controls/GunTouchController.h"
+#include "controls/OurCamera.h"
+#include "core/SettingKeys.h"
 #include "frontend/LevelLoader.h"
 #include "frontend/UIManager.h"
 #include "level/LevelSpawner.h"
-#include "level/OurCamera.h"
-#include "level/SettingKeys.h"
 #include "platform/AnimationController.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -72,13 +72,6 @@ int DrawLevelCoins(Random& random, int levelsCompleted) {
 }
 
 }  // namespace
-
-void GameManager::ResetShared() {
-    currScore = 0;
-    addScore = false;
-    sliderValue = 0.0f;
-    aMActive = true;
-}
 
 std::string GameManager::LevelLabel() const {
     return "Level " + FormatInt(std::int64_t{settings().GetInt(keys::LevelNo)} + 1);

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "platform/Component.h"
+#include "core/LevelState.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Sequence.h"
@@ -25,20 +25,10 @@ class Slider;
 class UIManager;
 class Weapon;
 
-class GameManager : public Component {
+// The shared values (currScore, addScore, sliderValue, aMActive, noOfBalls) and the flags and calls the
+// level's pieces use are in LevelState.
+class GameManager : public LevelState {
 public:
-    // Shared values: one set for the whole program, kept across scene loads.
-    /// The running score of the series of won levels.
-    static inline int currScore = 0;
-    /// Set with every raise of currScore; the next frame tick shows the new score.
-    static inline bool addScore = false;
-    /// Level progress, copied into the progress bar by the repeating call.
-    static inline float sliderValue = 0.0f;
-    /// Game-play sounds allowed (false from a game over until the next level starts).
-    static inline bool aMActive = true;
-    /// Restores the initial shared values (tests).
-    static void ResetShared();
-
     // Scene references, set per object.
     Ref<GameObject> nISkipLevel;
     Ref<GameObject> bossLevelUI;
@@ -84,10 +74,6 @@ public:
     glm::vec3 powerUpPos{0.0f, 7.0f, 0.0f};
 
     // State of the level.
-    /// The level is running; cleared by GameOver and LevelComplete, never set back.
-    bool active = true;
-    /// Infinite ammunition in force.
-    bool infiniteAmmo = false;
     /// Coins won at level complete.
     int tempCoin = 0;
     /// The low-ammunition warning has run during the current low phase.
@@ -98,12 +84,12 @@ public:
     void OnFrame() override;
 
     /// The level is lost. Does nothing once the level has ended.
-    void GameOver();
+    void GameOver() override;
     /// The level is won: stores the progress and begins the 6.5 s level-complete sequence. Does nothing once
     /// the level has ended (a second call would advance the level and pay twice).
-    void LevelComplete();
+    void LevelComplete() override;
     /// Shows the new ammunition count after a shot; a negative count ends the game.
-    void AmmoSetter(int ammoI);
+    void AmmoSetter(int ammoI) override;
     /// Watches, every frame, for the full progress bar and then completes the level. Begun by the level
     /// spawner as a sequence it owns.
     Sequence CheckLC();
@@ -119,11 +105,11 @@ public:
     void UpdateTexts();
 
     // Power-up effects: filled by the power-up work.
-    void PowerInfiniteAmmo();
-    void BlasterPowerUp();
-    void MachineGunPowerUp();
-    void MissilePowerUp();
-    void BlastCoin();
+    void PowerInfiniteAmmo() override;
+    void BlasterPowerUp() override;
+    void MachineGunPowerUp() override;
+    void MissilePowerUp() override;
+    void BlastCoin() override;
 
 private:
     Sequence BossLevelPause();

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/SettingKeys.h"
 #include "level/GameManager.h"
-#include "level/SettingKeys.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/ParticleEffect.h"
@@ -23,12 +23,8 @@ std::int32_t Clamp32(std::int64_t v) {
 
 }  // namespace
 
-void LevelSpawner::ResetShared() {
-    noOfBalls = 0;
-}
-
 void LevelSpawner::OnCreate() {
-    noOfBalls = 0;
+    LevelState::noOfBalls = 0;
     const std::int64_t a = settings().GetInt(keys::LevelNo);
     levelNo = static_cast<int>(a);
     const std::int64_t m = maxNoOfBalls;
@@ -54,7 +50,7 @@ void LevelSpawner::OnStart() {
 }
 
 void LevelSpawner::CheckSpawning() {
-    if (noOfBalls < maxNoOfBallScene && canSpawn) {
+    if (LevelState::noOfBalls < maxNoOfBallScene && canSpawn) {
         canSpawn = false;
         Begin(ReleaseViruses());
     }
@@ -81,7 +77,7 @@ Sequence LevelSpawner::ReleaseViruses() {
     // Owned by this spawner, so it ends with it; the game manager may still be gone.
     for (;;) {
         if (spawnedViruses >= maxNoOfBalls) co_return;
-        if (noOfBalls >= maxNoOfBallScene) {
+        if (LevelState::noOfBalls >= maxNoOfBallScene) {
             canSpawn = true;
             co_return;
         }

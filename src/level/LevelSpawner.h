@@ -16,12 +16,6 @@ class ParticleEffect;
 
 class LevelSpawner : public Component {
 public:
-    /// Live-virus count: viruses that have started and not yet ended, split children included. Every virus
-    /// raises it when it starts and lowers it when it ends.
-    static inline int noOfBalls = 0;
-    /// Restores the initial shared values (tests).
-    static void ResetShared();
-
     Ref<GameManager> gameManager;
     /// Played when the last virus of the quota has been released and counted.
     Ref<ParticleEffect> endGame;

@@ -1,7 +1,7 @@
 // The game manager's power-up effects: infinite ammunition, the blaster, the machine gun, the missile salvo
 // and the coin burst. Each gives the power-up slot back when it is over.
+#include "core/SettingKeys.h"
 #include "level/GameManager.h"
-#include "level/SettingKeys.h"
 #include "platform/Format.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Random.h"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "frontend/UIManager.h"
-#include "level/GameManager.h"
-#include "level/SettingKeys.h"
+#include "core/LevelState.h"
+#include "core/RewardScreen.h"
+#include "core/SettingKeys.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
@@ -165,7 +165,7 @@ void AdManager::PayReward() {
     Settings& store = settings();
     // A code whose target is not in this scene stays stored, to be paid by a later finished video.
     if (store.GetInt(keys::RV) == kCoinReward) {
-        if (UIManager* ui = scene().FindFirst<UIManager>()) {
+        if (RewardScreen* ui = scene().FindFirst<RewardScreen>()) {
             ui->ShowRewardPanel();
             store.SetInt(keys::RV, kNoReward);
         } else {
@@ -173,7 +173,7 @@ void AdManager::PayReward() {
         }
     }
     if (store.GetInt(keys::RV) == kSkipLevelReward) {
-        GameManager* gm = scene().FindFirst<GameManager>();
+        LevelState* gm = scene().FindFirst<LevelState>();
         if (gm && gm->active) {
             gm->LevelComplete();
             store.SetInt(keys::RV, kNoReward);

@@ -1,7 +1,7 @@
 // AudioManager: single instance, one source per named sound, lookups, mute and the late-scene music change.
 #include "services/AudioManager.h"
 
-#include "level/GameManager.h"
+#include "core/LevelState.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -92,12 +92,12 @@ float AudioManager::PanAt(const glm::vec3& where) const {
 }
 
 void AudioManager::Play(const std::string& name) {
-    if (!GameManager::aMActive) return;
+    if (!LevelState::aMActive) return;
     Start(name, 0.0f);
 }
 
 void AudioManager::Play(const std::string& name, const glm::vec3& where) {
-    if (!GameManager::aMActive) return;
+    if (!LevelState::aMActive) return;
     Start(name, PanAt(where));
 }
 

@@ -1,7 +1,7 @@
 // AffordTint: the stored coins against the price, every frame the entry is shown.
 #include "views/AffordTint.h"
 
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "level/GameManager.h"
+#include "core/LevelState.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleEffect.h"
@@ -22,7 +22,7 @@ void BossCues::OnStart() {
 
 void BossCues::OnFrame() {
     const float size = std::abs(transform().localScale.x);
-    if (size > lastSize_ + kGrowthNoise && GameManager::aMActive) {
+    if (size > lastSize_ + kGrowthNoise && LevelState::aMActive) {
         if (growthEffect) growthEffect->Play();
         if (growthSound) growthSound->Play();
     }
@@ -36,7 +36,7 @@ void BossCues::OnFrame() {
     }
 
     // A won level has removed the boss, or was won by a skipped level: only a game over clears aMActive.
-    if (!lossShown_ && gameManager && !gameManager->active && !GameManager::aMActive) {
+    if (!lossShown_ && gameManager && !gameManager->active && !LevelState::aMActive) {
         lossShown_ = true;
         if (lossEffect) lossEffect->Play();
         if (lossSound) lossSound->Play();

@@ -11,7 +11,7 @@
 namespace gf {
 
 class AudioSource;
-class GameManager;
+class LevelState;
 class ParticleEffect;
 
 class BossCues : public Component {
@@ -23,7 +23,7 @@ public:
     Ref<ParticleEffect> waveEffect;
     std::string waveSound;
     /// Played once when the level is lost with the boss still there.
-    Ref<GameManager> gameManager;
+    Ref<LevelState> gameManager;
     Ref<ParticleEffect> lossEffect;
     Ref<AudioSource> lossSound;
 

@@ -1,7 +1,7 @@
 // CountdownTick: compares the label with what it showed last frame.
 #include "views/CountdownTick.h"
 
-#include "level/GameManager.h"
+#include "core/LevelState.h"
 #include "platform/AudioSource.h"
 #include "platform/WorldText.h"
 
@@ -11,7 +11,7 @@ void CountdownTick::OnLateFrame() {
     if (!label || label->text == shown_) return;
     shown_ = label->text;
     // Quiet once the level is lost, like every game-play sound.
-    if (source && GameManager::aMActive && !shown_.empty()) source->Play();
+    if (source && LevelState::aMActive && !shown_.empty()) source->Play();
 }
 
 }  // namespace gf

@@ -2,7 +2,7 @@
 #include "views/SelectedGunName.h"
 
 #include "content/tuning/Guns.h"
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "core/Shootable.h"
 #include "platform/AnimationController.h"
 #include "platform/Body.h"
 #include "platform/Camera.h"
@@ -14,7 +15,6 @@
 #include "platform/Physics.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
-#include "weapons/Shootable.h"
 
 namespace gf {
 

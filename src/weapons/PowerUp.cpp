@@ -1,8 +1,8 @@
 // PowerUp: drift, bounce, turn at the walls, absorbed hits and use.
 #include "weapons/PowerUp.h"
 
-#include "hazards/Drift.h"
-#include "level/GameManager.h"
+#include "core/Drift.h"
+#include "core/LevelState.h"
 #include "platform/Body.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
@@ -42,7 +42,7 @@ void PowerUp::Hitted() {
 
 void PowerUp::UsePower() {
     used_ = true;
-    if (GameManager* gm = scene().FindFirst<GameManager>()) {
+    if (LevelState* gm = scene().FindFirst<LevelState>()) {
         switch (powerNo) {
             case 1:
                 gm->PowerInfiniteAmmo();

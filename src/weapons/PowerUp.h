@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ShotTarget.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Template.h"
@@ -12,7 +13,7 @@ namespace gf {
 
 class Body;
 
-class PowerUp : public Component {
+class PowerUp : public ShotTarget {
 public:
     /// Which effect it gives: 1 infinite ammunition, 2 blaster, 3 machine gun, 4 missiles, 5 coins; any
     /// other number gives nothing (the pickup is still used up).
@@ -38,6 +39,8 @@ public:
     /// One hit by the player's gun: absorbed (the pickup grows a little) while number is above 0, else the
     /// pickup is used.
     void Hitted();
+    Rule ShotRule() const override { return {ShotOrder::PowerUp}; }
+    void Struck(LevelState*) override { Hitted(); }
 
     void OnCreate() override;
     void OnPhysicsTick() override;

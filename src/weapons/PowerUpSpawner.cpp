@@ -1,7 +1,7 @@
 // PowerUpSpawner: one spawn attempt per wait, while the slot is free.
 #include "weapons/PowerUpSpawner.h"
 
-#include "level/GameManager.h"
+#include "core/LevelState.h"
 #include "platform/Random.h"
 
 namespace gf {

@@ -12,7 +12,7 @@
 
 namespace gf {
 
-class GameManager;
+class LevelState;
 
 class PowerUpSpawner : public Component {
 public:
@@ -27,7 +27,7 @@ public:
     /// Spawn points.
     std::vector<Ref<GameObject>> poses;
     /// Its active flag keeps the schedule running.
-    Ref<GameManager> gameManager;
+    Ref<LevelState> gameManager;
     /// The pickup templates, one per effect.
     std::vector<TemplateRef> powerUps;
     /// Fixed part of the wait between spawn attempts, seconds.

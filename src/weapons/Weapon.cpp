@@ -6,16 +6,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "bosses/BossBomb.h"
-#include "bosses/RoboBoss.h"
-#include "bosses/SpawnerBoss.h"
 #include "controls/TouchField.h"
-#include "hazards/BallonBob.h"
-#include "hazards/Bomb.h"
-#include "hazards/Ground.h"
-#include "hazards/Virus.h"
-#include "level/GameManager.h"
-#include "level/SettingKeys.h"
+#include "core/LevelState.h"
+#include "core/SettingKeys.h"
+#include "core/ShotTarget.h"
 #include "platform/AnimationController.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -52,52 +46,15 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-// What a shot does to the object it hits. Rows are tried in order and the first whose component the hit
-// object carries wins; components are looked up on that object alone. A row without a call is recognised
-// (it gets the impact effect) but is not a target and does not count as a hit.
-enum class Impact { Gun, Robo };
-struct HitRow {
-    bool (*carries)(const GameObject&);
-    void (*call)(GameObject& target, Weapon& weapon);
-    Impact impact = Impact::Gun;
-    /// The effect is spawned before the call (the balloon bomb removes itself and ends the game).
-    bool effectFirst = false;
-};
-
-template <class T>
-bool Carries(const GameObject& object) {
-    return object.GetComponent<T>() != nullptr;
-}
-template <class T>
-void CallHitted(GameObject& target, Weapon&) {
-    target.GetComponent<T>()->Hitted();
-}
-
-// The balloon bomb must not be shot: it bursts and the level is lost.
-void BurstBalloon(GameObject& target, Weapon& weapon) {
-    target.GetComponent<BallonBob>()->Destroy();
-    if (weapon.gameManager) weapon.gameManager->GameOver();
-}
-
-// Rows still to come as their classes arrive, one line each, after the balloon bomb's, in this order:
-//   {&Carries<BossBomb>, &CallHitted<BossBomb>},
-//   {&Carries<RoboBoss>, &CallHitted<RoboBoss>},
-//   {&Carries<SpawnerBoss>, &CallHitted<SpawnerBoss>, Impact::Robo},
-constexpr HitRow kHitTable[] = {
-    {&Carries<Virus>, &CallHitted<Virus>},
-    {&Carries<PowerUp>, &CallHitted<PowerUp>},
-    {&Carries<Bomb>, &CallHitted<Bomb>},
-    {&Carries<Ground>, nullptr},
-    {&Carries<BallonBob>, &BurstBalloon, Impact::Gun, true},
-    {&Carries<BossBomb>, &CallHitted<BossBomb>},
-    {&Carries<RoboBoss>, &CallHitted<RoboBoss>},
-    {&Carries<SpawnerBoss>, &CallHitted<SpawnerBoss>, Impact::Robo},
-};
-
-const HitRow* RowFor(const GameObject& object) {
-    for (const HitRow& row : kHitTable)
-        if (row.carries(object)) return &row;
-    return nullptr;
+// The target a shot meets on the object it hits: the lowest ShotOrder among the object's own components (not
+// its children's), the first of them on a tie.
+ShotTarget* TargetOn(const GameObject& object) {
+    ShotTarget* best = nullptr;
+    for (const auto& c : object.components()) {
+        auto* t = dynamic_cast<ShotTarget*>(c.get());
+        if (t && (!best || t->ShotRule().order < best->ShotRule().order)) best = t;
+    }
+    return best;
 }
 
 }  // namespace
@@ -205,21 +162,22 @@ void Weapon::ShootRayCast() {
     // The object owning the hit shape's body (or the shape's own): the components are looked up there.
     GameObject* target = hit.object;
     if (!target) return;
-    const HitRow* row = RowFor(*target);
-    if (!row) return;
+    ShotTarget* struck = TargetOn(*target);
+    if (!struck) return;
+    const ShotTarget::Rule rule = struck->ShotRule();
 
-    const TemplateRef* effect = row->impact == Impact::Robo ? &roboImpact : At(impactEffects, gunNo);
+    const TemplateRef* effect = rule.roboImpact ? &roboImpact : At(impactEffects, gunNo);
     const glm::vec3 point = hit.point;
     const glm::quat facing = LookRotation(hit.normal, {0.0f, 1.0f, 0.0f});
     const auto spawnEffect = [&] {
         if (effect && *effect) Spawn(**effect, point, facing);
     };
-    if (row->effectFirst) spawnEffect();
-    if (row->call) {
+    if (rule.effectFirst) spawnEffect();
+    if (rule.struck) {
         hits = SatAdd(hits, 1);
-        row->call(*target, *this);
+        struck->Struck(gameManager.get());
     }
-    if (!row->effectFirst) spawnEffect();
+    if (!rule.effectFirst) spawnEffect();
 }
 
 Sequence Weapon::MachineGunActivated() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelState.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Sequence.h"
@@ -12,7 +13,7 @@
 namespace gf {
 
 class AnimationController;
-class GameManager;
+class LevelState;
 class GameObject;
 class ParticleEffect;
 struct RayHit;
@@ -22,7 +23,7 @@ class Weapon : public Component {
 public:
     /// Impact effect where a shot hits the spawner boss.
     TemplateRef roboImpact;
-    Ref<GameManager> gameManager;
+    Ref<LevelState> gameManager;
     /// The aiming camera; its forward axis is the direction of every shot.
     Ref<GameObject> fpsCam;
     /// Its pressed flag drives firing.
@@ -33,8 +34,9 @@ public:
     Ref<GameObject> crossHair;
     /// Base ammunition of a level, shots.
     int tempAmmo = 100;
-    /// Shots left in the running level.
-    static inline int ammo = 0;
+    /// Shots left in the running level (kept in LevelState, where the viruses and bosses that pay
+    /// ammunition can reach it).
+    static inline int& ammo = LevelState::ammo;
     /// Played when the machine gun comes in.
     Ref<ParticleEffect> entryParticle;
     // Per gun, indexed by gunNo.

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bosses/BossBombSpawner.h"
+#include "core/SettingKeys.h"
 #include "level/GameSceneFixture.h"
-#include "level/SettingKeys.h"
 #include "platform/Scene.h"
 
 namespace gf::test {

@@ -154,7 +154,7 @@ TEST_F(RoboBossTest, ASwallowGrowsItInMagnitudeWhicheverWayItFaces) {
             ASSERT_EQ(r.robot->multiplier, -1);
             ASSERT_FLOAT_EQ(r.robot->transform().localScale.x, -1.0f);
         }
-        const int balls = LevelSpawner::noOfBalls;
+        const int balls = LevelState::noOfBalls;
         const int score = GameManager::currScore;
         GameObject& food = Food(c.tag);
         Touch(*r.robot, food);
@@ -168,7 +168,7 @@ TEST_F(RoboBossTest, ASwallowGrowsItInMagnitudeWhicheverWayItFaces) {
         ASSERT_EQ(Count("swallowSplash"), 1);
         EXPECT_EQ(Copies("swallowSplash")[0]->transform().position(), glm::vec3(2.0f, 1.0f, 15.0f));
         EXPECT_EQ(g.Played("VDestroy"), 1);
-        EXPECT_EQ(LevelSpawner::noOfBalls, balls);
+        EXPECT_EQ(LevelState::noOfBalls, balls);
         EXPECT_EQ(GameManager::currScore, score);
 
         // A second contact with the same meal before its removal is not a second swallow.

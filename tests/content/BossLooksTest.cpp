@@ -14,7 +14,7 @@
 #include "content/ContentFixture.h"
 #include "content/tuning/Tuning.h"
 #include "level/GameManager.h"
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"

@@ -16,7 +16,7 @@
 #include "frontend/ThemeSelect.h"
 #include "frontend/UIManager.h"
 #include "level/GameManager.h"
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "platform/AnimationController.h"
 #include "platform/Presentation.h"
 #include "platform/Ui.h"

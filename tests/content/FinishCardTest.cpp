@@ -7,7 +7,7 @@
 
 #include "content/ContentFixture.h"
 #include "level/GameManager.h"
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"

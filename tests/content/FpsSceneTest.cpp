@@ -10,6 +10,7 @@
 #include "content/tuning/Guns.h"
 #include "content/tuning/Layout.h"
 #include "controls/GunTouchController.h"
+#include "controls/OurCamera.h"
 #include "controls/TouchField.h"
 #include "frontend/LevelLoader.h"
 #include "frontend/UIManager.h"
@@ -17,7 +18,6 @@
 #include "hazards/Virus.h"
 #include "level/GameManager.h"
 #include "level/LevelSpawner.h"
-#include "level/OurCamera.h"
 #include "platform/AnimationController.h"
 #include "platform/AudioSource.h"
 #include "platform/Body.h"
@@ -190,7 +190,7 @@ TEST_F(FpsSceneTest, VirusesArriveAndBounceInsideTheArena) {
     EXPECT_GT(seen, 0);
     EXPECT_GT(highest, 1.0f) << "no virus left the ground";
     EXPECT_TRUE(moving);
-    EXPECT_LE(LevelSpawner::noOfBalls, gm->levelSpawner->maxNoOfBallScene);
+    EXPECT_LE(LevelState::noOfBalls, gm->levelSpawner->maxNoOfBallScene);
 }
 
 TEST_F(FpsSceneTest, ButtonsLieAboveTheTouchFieldAndPauseWorks) {

@@ -5,9 +5,9 @@
 
 #include "content/ContentFixture.h"
 #include "content/sound/SoundBank.h"
+#include "core/SettingKeys.h"
 #include "frontend/MenuManager.h"
 #include "level/GameManager.h"
-#include "level/SettingKeys.h"
 #include "platform/AnimationController.h"
 #include "platform/Input.h"
 #include "platform/Presentation.h"

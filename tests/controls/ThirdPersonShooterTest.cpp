@@ -11,11 +11,11 @@
 #include "controls/OwnThirdPersonController.h"
 #include "controls/TouchButton.h"
 #include "controls/TouchField.h"
+#include "core/Shootable.h"
 #include "platform/AnimationController.h"
 #include "platform/Camera.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Ui.h"
-#include "weapons/Shootable.h"
 
 namespace gf {
 namespace {

@@ -1,10 +1,10 @@
 // Main menu: set-up from the store, the sensitivity slider and label, mute, and the link and quit buttons.
 #include <memory>
 
+#include "core/SettingKeys.h"
 #include "frontend/Links.h"
 #include "frontend/MenuManager.h"
 #include "level/GameManager.h"
-#include "level/SettingKeys.h"
 #include "platform/AnimationController.h"
 #include "platform/AudioSource.h"
 #include "platform/Ui.h"

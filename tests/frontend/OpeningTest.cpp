@@ -6,8 +6,8 @@
 
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/OpeningScene.h"
+#include "core/SettingKeys.h"
 #include "frontend/StartUPManager.h"
-#include "level/SettingKeys.h"
 #include "platform/AdServices.h"
 #include "platform/Ui.h"
 #include "support/EngineFixture.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/SettingKeys.h"
 #include "frontend/GunSelect.h"
 #include "frontend/ThemeSelect.h"
 #include "frontend/UIManager.h"
 #include "level/GameManager.h"
-#include "level/SettingKeys.h"
 #include "platform/Ui.h"
 #include "services/AdManager.h"
 #include "services/AudioManager.h"

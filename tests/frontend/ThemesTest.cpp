@@ -24,7 +24,7 @@
 #include "hazards/Ground.h"
 #include "hazards/Virus.h"
 #include "level/GameManager.h"
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "platform/Presentation.h"
 #include "platform/WorldText.h"
 #include "services/AudioManager.h"
@@ -341,7 +341,7 @@ protected:
         scene().Build([&](Scene& s) {
             const fx::EffectTemplates effects = fx::MakeEffectTemplates();
             field = BuildFpsField(s, palette::ThemeFor(stored), effects);
-            manager = &AddThemes(s, field);
+            manager = &AddThemes(s, field.ground);
         });
     }
     std::vector<std::string> ActiveThemeGroups() const {

@@ -8,7 +8,7 @@
 
 #include "hazards/BombSpawner.h"
 #include "hazards/HazardFixture.h"
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "platform/Random.h"
 #include "support/CaseNames.h"
 

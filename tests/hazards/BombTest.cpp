@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/SettingKeys.h"
 #include "hazards/Bomb.h"
 #include "hazards/BombSpawner.h"
 #include "hazards/HazardFixture.h"
-#include "level/SettingKeys.h"
 #include "platform/Body.h"
 #include "platform/Time.h"
 #include "platform/WorldText.h"

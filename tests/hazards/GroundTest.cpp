@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "support/SharedValues.h"
+#include "controls/OurCamera.h"
 #include "hazards/Ground.h"
 #include "level/GameManager.h"
-#include "level/OurCamera.h"
 #include "platform/AnimationController.h"
 #include "platform/AudioSource.h"
 #include "support/EngineFixture.h"
+#include "support/SharedValues.h"
 
 namespace gf::test {
 namespace {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "support/SharedValues.h"
+#include "core/SettingKeys.h"
 #include "hazards/Virus.h"
 #include "level/GameManager.h"
 #include "level/LevelSpawner.h"
-#include "level/SettingKeys.h"
 #include "platform/AnimationController.h"
 #include "platform/MeshRenderer.h"
 #include "platform/WorldText.h"
 #include "support/EngineFixture.h"
+#include "support/SharedValues.h"
 #include "weapons/Weapon.h"
 
 namespace gf::test {
@@ -117,7 +117,7 @@ TEST_F(VirusTest, StartDrawsTheNumberScaledByLevelAndCountsTheVirus) {
         EXPECT_EQ(v.startNumber, c.expected);
         // At start the number is shown in full, never in thousands.
         EXPECT_EQ(v.numberText->text, std::to_string(c.expected));
-        EXPECT_EQ(LevelSpawner::noOfBalls, 1);
+        EXPECT_EQ(LevelState::noOfBalls, 1);
         scene().Remove(v.gameObject());
         Frames(1);
     }
@@ -191,7 +191,7 @@ TEST_F(VirusTest, AHitOnANumberAlreadyBelowOneDestroysWithoutShaking) {
 
 TEST_F(VirusTest, SevenSplitsIntoTwoThreesGoingOppositeWays) {
     Virus& v = StartedVirus(7, [](Virus& x) { x.sliderAdder = 0.5f; });
-    ASSERT_EQ(LevelSpawner::noOfBalls, 1);
+    ASSERT_EQ(LevelState::noOfBalls, 1);
     v.Destroyer();
 
     const std::vector<GameObject*> kids = Named("child");
@@ -218,11 +218,11 @@ TEST_F(VirusTest, SevenSplitsIntoTwoThreesGoingOppositeWays) {
     EXPECT_EQ(Coins(), 10);
     EXPECT_EQ(Weapon::ammo, 7);
     EXPECT_FLOAT_EQ(GameManager::sliderValue, 0.0f);
-    EXPECT_EQ(LevelSpawner::noOfBalls, 0);
+    EXPECT_EQ(LevelState::noOfBalls, 0);
     EXPECT_TRUE(v.gameObject().removing());
     EXPECT_EQ(Count("burst"), 1);
     Frames(1);
-    EXPECT_EQ(LevelSpawner::noOfBalls, 2);
+    EXPECT_EQ(LevelState::noOfBalls, 2);
     EXPECT_EQ(first.startNumber, 3);
 }
 
@@ -237,7 +237,7 @@ TEST_F(VirusTest, StartNumberOneFinishesOnceWithoutChildren) {
     EXPECT_EQ(Count("compliment"), 1);
     EXPECT_EQ(Count("coinEffect"), 1);
     EXPECT_EQ(Count("burst"), 1);
-    EXPECT_EQ(LevelSpawner::noOfBalls, 0);
+    EXPECT_EQ(LevelState::noOfBalls, 0);
     EXPECT_FLOAT_EQ(GameManager::sliderValue, 2.75f);
     EXPECT_EQ(GameManager::currScore, 1);
     EXPECT_EQ(Weapon::ammo, 1);
@@ -261,7 +261,7 @@ TEST_F(VirusTest, DestroyerTwiceScoresPaysAndSplitsOnce) {
     EXPECT_EQ(Weapon::ammo, 40);
     EXPECT_EQ(Count("child"), 2);
     EXPECT_EQ(Count("scorePopup"), 1);
-    EXPECT_EQ(LevelSpawner::noOfBalls, 0);
+    EXPECT_EQ(LevelState::noOfBalls, 0);
 }
 
 TEST_F(VirusTest, ASplitTreeAddsEveryScoreAndExactlyTheTopShareOfProgress) {
@@ -285,7 +285,7 @@ TEST_F(VirusTest, ASplitTreeAddsEveryScoreAndExactlyTheTopShareOfProgress) {
     EXPECT_EQ(Weapon::ammo, 5 + tree);
     EXPECT_EQ(Coins(), 100 + 63 * 10);
     EXPECT_EQ(GameManager::sliderValue, 1.0f);
-    EXPECT_EQ(LevelSpawner::noOfBalls, 0);
+    EXPECT_EQ(LevelState::noOfBalls, 0);
 }
 
 TEST_F(VirusTest, FinishedGivesAmmunitionPopupsAndProgressButNoScoreOrCoins) {
@@ -304,7 +304,7 @@ TEST_F(VirusTest, FinishedGivesAmmunitionPopupsAndProgressButNoScoreOrCoins) {
     EXPECT_EQ(GameManager::currScore, 0);
     EXPECT_EQ(Weapon::ammo, 12);
     EXPECT_FLOAT_EQ(GameManager::sliderValue, 0.5f);
-    EXPECT_EQ(LevelSpawner::noOfBalls, 0);
+    EXPECT_EQ(LevelState::noOfBalls, 0);
 }
 
 TEST_F(VirusTest, StoredValuesNearTheLimitsSaturate) {

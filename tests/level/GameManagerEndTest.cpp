@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
+#include "core/SettingKeys.h"
 #include "level/GameSceneFixture.h"
-#include "level/SettingKeys.h"
 #include "platform/Format.h"
 #include "support/CaseNames.h"
 #include "support/DrawChecks.h"

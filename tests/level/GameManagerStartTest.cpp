@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "level/GameSceneFixture.h"
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "support/CaseNames.h"
 
 namespace gf::test {

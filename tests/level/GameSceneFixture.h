@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "controls/GunTouchController.h"
+#include "controls/OurCamera.h"
 #include "frontend/LevelLoader.h"
 #include "frontend/UIManager.h"
 #include "level/GameManager.h"
 #include "level/LevelSpawner.h"
-#include "level/OurCamera.h"
 #include "platform/AnimationController.h"
 #include "platform/AudioSource.h"
 #include "platform/ParticleEffect.h"
@@ -29,7 +29,6 @@ namespace gf::test {
 /// Every shared value the level tests touch, back to its start.
 inline void ResetLevelShared() {
     GameManager::ResetShared();
-    LevelSpawner::ResetShared();
     AudioManager::ResetShared();
     AdManager::ResetShared();
     Weapon::ResetShared();

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "level/GameSceneFixture.h"
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "support/CaseNames.h"
 
 namespace gf::test {
@@ -15,9 +15,9 @@ namespace {
 struct StandInVirus : Component {
     static inline int made = 0;
     void OnCreate() override { ++made; }
-    void OnStart() override { ++LevelSpawner::noOfBalls; }
+    void OnStart() override { ++LevelState::noOfBalls; }
     void OnRemove() override {
-        if (started()) --LevelSpawner::noOfBalls;
+        if (started()) --LevelState::noOfBalls;
     }
 };
 
@@ -97,13 +97,13 @@ TEST_F(ReleaseTest, HoldsAtThreeLiveVirusesAndResumesWithinASecondOfOneEnding) {
     Frames(1);
     RunFor(4.0);
     EXPECT_EQ(Live().size(), 3u);
-    EXPECT_EQ(LevelSpawner::noOfBalls, 3);
+    EXPECT_EQ(LevelState::noOfBalls, 3);
     EXPECT_TRUE(spawner->canSpawn);
     EXPECT_EQ(spawner->spawnedViruses, 3);
 
     scene().Remove(Live()[0]->gameObject());
     Frames(1);
-    EXPECT_EQ(LevelSpawner::noOfBalls, 2);
+    EXPECT_EQ(LevelState::noOfBalls, 2);
     const double ended = engine->time().clock;
     while (Live().size() < 3 && engine->time().clock < ended + 2.0) Frames(1);
     EXPECT_EQ(Live().size(), 3u);
@@ -146,9 +146,9 @@ TEST_F(ReleaseTest, NothingIsReleasedWhileGameTimeStandsStill) {
 }
 
 TEST_F(ReleaseTest, CreationClearsTheLiveCount) {
-    LevelSpawner::noOfBalls = 7;
+    LevelState::noOfBalls = 7;
     BuildSpawner(5, 3, 0.5f);
-    EXPECT_EQ(LevelSpawner::noOfBalls, 0);
+    EXPECT_EQ(LevelState::noOfBalls, 0);
 }
 
 TEST_F(ReleaseTest, MissingTemplatesAreReportedAndStillCounted) {

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "support/CaseNames.h"
 #include "weapons/PowerUpSpawner.h"
 #include "weapons/PowerUpStage.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/SettingKeys.h"
 #include "frontend/UIManager.h"
 #include "level/GameManager.h"
-#include "level/SettingKeys.h"
 #include "platform/LocalAdService.h"
 #include "services/AdConfig.h"
 #include "services/AdManager.h"

@@ -36,7 +36,7 @@ protected:
     ~AudioManagerTest() override { Reset(); }
     static void Reset() {
         AudioManager::ResetShared();
-        GameManager::ResetShared();
+        LevelState::ResetShared();
     }
 
     /// A manager on an object of its own, created once its list is set (as a scene would).

@@ -1,9 +1,8 @@
 #include "support/SharedValues.h"
 
 #include "bosses/BossBombSpawner.h"
+#include "core/LevelState.h"
 #include "hazards/BombSpawner.h"
-#include "level/GameManager.h"
-#include "level/LevelSpawner.h"
 #include "services/AdManager.h"
 #include "services/AudioManager.h"
 #include "weapons/PowerUpSpawner.h"
@@ -12,8 +11,7 @@
 namespace gf {
 
 void ResetSharedValues() {
-    GameManager::ResetShared();
-    LevelSpawner::ResetShared();
+    LevelState::ResetShared();
     AudioManager::ResetShared();
     AdManager::ResetShared();
     Weapon::ResetShared();

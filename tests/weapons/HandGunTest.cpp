@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Shootable.h"
 #include "platform/AnimationController.h"
 #include "platform/Body.h"
 #include "platform/Camera.h"
@@ -18,7 +19,6 @@
 #include "support/PhysicsFixture.h"
 #include "weapons/Ammo.h"
 #include "weapons/Gun.h"
-#include "weapons/Shootable.h"
 #include "weapons/Target.h"
 #include "weapons/WeaponSwitching.h"
 

@@ -7,6 +7,7 @@
 
 #include "hazards/BallonBob.h"
 #include "hazards/Bomb.h"
+#include "hazards/Ground.h"
 #include "weapons/PowerUp.h"
 #include "weapons/WeaponFixture.h"
 
@@ -79,6 +80,34 @@ TEST_F(HazardHitTest, AShotAtABalloonShowsTheImpactThenBurstsItAndEndsTheGame) {
     EXPECT_EQ(Count("ballon"), 0);
     EXPECT_EQ(SoundsStarted("Blast"), 1);
     EXPECT_FALSE(gm->active);
+}
+
+// The order of the targets, not the order of the components, decides which one an object meets the shot as.
+TEST_F(HazardHitTest, AnObjectCarryingTwoTargetsMeetsTheShotAsTheEarlierInTheOrder) {
+    {
+        SCOPED_TRACE("a bomb that is also a pickup is shot as the pickup");
+        GameObject& o = Make("bomb pickup");
+        o.AddComponent<Bomb>().timeBomb = true;
+        PowerUp& p = o.AddComponent<PowerUp>();
+        p.number = 2;
+        Frames(1);
+        ShootAt(o);
+        EXPECT_EQ(p.number, 1);
+        EXPECT_NEAR(o.transform().localScale.x, 1.05f, 1e-6f);
+        EXPECT_EQ(weapon->hits, 1);
+    }
+    {
+        SCOPED_TRACE("ground that carries a balloon bomb is only ground: no hit, no burst");
+        GameObject& o = Make("ground balloon");
+        o.AddComponent<Ground>();
+        o.AddComponent<BallonBob>();
+        Frames(1);
+        ShootAt(o);
+        EXPECT_EQ(weapon->hits, 1);
+        EXPECT_EQ(Count("ground balloon"), 1);
+        EXPECT_TRUE(gm->active);
+        EXPECT_EQ(Count("impact0"), 2);
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "support/CaseNames.h"
 #include "weapons/PowerUpSpawner.h"
 #include "weapons/PowerUpStage.h"

@@ -85,7 +85,7 @@ TEST_F(PropsTest, TheBlasterEndsAVirusWithoutSplittingProgressYesScoreNo) {
     EXPECT_FALSE(GameManager::addScore);
     EXPECT_EQ(Spawned("child"), 0);
     EXPECT_EQ(Weapon::ammo, ammo + 40);
-    EXPECT_EQ(LevelSpawner::noOfBalls, 0);
+    EXPECT_EQ(LevelState::noOfBalls, 0);
 }
 
 TEST_F(PropsTest, TheBlasterRemovesABombWithoutItExplodingOrLeavingTheCount) {

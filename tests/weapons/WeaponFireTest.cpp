@@ -3,9 +3,9 @@
 
 #include <climits>
 
+#include "core/SettingKeys.h"
 #include "hazards/Ground.h"
 #include "hazards/Virus.h"
-#include "level/SettingKeys.h"
 #include "platform/WorldText.h"
 #include "weapons/PowerUpSpawner.h"
 #include "weapons/WeaponFixture.h"

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "weapons/WeaponFixture.h"
 
 namespace gf::test {

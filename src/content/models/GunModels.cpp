@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "content/templates/Effects.h"
+#include "content/kit/Emitters.h"
 #include "content/tuning/Palette.h"
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"

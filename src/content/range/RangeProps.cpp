@@ -5,6 +5,7 @@
 #include "content/range/RangeTarget.h"
 #include "controls/PlayerController2.h"
 #include "controls/Rotate.h"
+#include "core/Shootable.h"
 #include "platform/Body.h"
 #include "platform/GameObject.h"
 #include "platform/Mesh.h"
@@ -12,7 +13,6 @@
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/WorldText.h"
-#include "weapons/Shootable.h"
 #include "weapons/Target.h"
 
 namespace gf::range {

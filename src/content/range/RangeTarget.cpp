@@ -3,11 +3,11 @@
 
 #include <cmath>
 
+#include "core/Shootable.h"
 #include "platform/Format.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Time.h"
 #include "platform/WorldText.h"
-#include "weapons/Shootable.h"
 #include "weapons/Target.h"
 
 namespace gf {

@@ -11,7 +11,7 @@
 #include "frontend/LevelLoader.h"
 #include "frontend/UIManager.h"
 #include "level/GameManager.h"
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 #include "platform/AnimationController.h"
 #include "platform/AudioSource.h"
 #include "platform/ParticleEffect.h"

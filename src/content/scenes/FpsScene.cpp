@@ -3,26 +3,26 @@
 
 #include "content/scenes/BossLevels.h"
 #include "content/scenes/DeathScreen.h"
-#include "content/templates/Effects.h"
 #include "content/scenes/FpsField.h"
 #include "content/scenes/FpsHud.h"
-#include "content/templates/HazardTemplates.h"
-#include "content/tuning/Layout.h"
 #include "content/scenes/LoadingScreen.h"
-#include "content/tuning/Palette.h"
-#include "content/templates/PlayerRig.h"
 #include "content/scenes/Services.h"
-#include "content/themes/ThemeSetup.h"
-#include "content/tuning/Tuning.h"
+#include "content/templates/Effects.h"
+#include "content/templates/HazardTemplates.h"
+#include "content/templates/PlayerRig.h"
 #include "content/templates/VirusTemplates.h"
+#include "content/themes/ThemeSetup.h"
+#include "content/tuning/Layout.h"
+#include "content/tuning/Palette.h"
+#include "content/tuning/Tuning.h"
 #include "controls/GunTouchController.h"
+#include "controls/OurCamera.h"
 #include "controls/TouchField.h"
+#include "core/SettingKeys.h"
 #include "frontend/LevelLoader.h"
 #include "frontend/UIManager.h"
 #include "level/GameManager.h"
 #include "level/LevelSpawner.h"
-#include "level/OurCamera.h"
-#include "level/SettingKeys.h"
 #include "platform/Engine.h"
 #include "platform/ParticleEffect.h"
 #include "weapons/Weapon.h"
@@ -79,7 +79,7 @@ void BuildFps(Scene& scene) {
     const fx::EffectTemplates effects = fx::MakeEffectTemplates();
 
     const FpsField field = BuildFpsField(scene, theme, effects);
-    AddThemes(scene, field);
+    AddThemes(scene, field.ground);
     // Made before the touch aiming, so each frame the field's drag is ready when the aiming reads it.
     TouchField& touch = BuildTouchField(scene);
 

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "content/kit/Emitters.h"
 #include "content/tuning/Palette.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Template.h"
@@ -32,13 +33,5 @@ EffectTemplates MakeEffectTemplates();
 
 /// A template of a one-shot burst that removes itself when its particles are gone.
 TemplateRef Burst(std::string name, const ParticleSettings& settings);
-
-// Settings of the emitters that live in the scene.
-ParticleSettings MuzzleFlash(glm::vec4 colour);
-ParticleSettings Fireworks();
-ParticleSettings Confetti();
-ParticleSettings Sparkle(glm::vec4 colour);
-/// The puff where something lands, in the ground's colour.
-ParticleSettings Dust(glm::vec4 colour);
 
 }  // namespace gf::fx

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <string>
 
-#include "content/templates/Effects.h"
+#include "content/kit/Emitters.h"
 #include "content/tuning/Palette.h"
-#include "views/RemoveAfter.h"
 #include "hazards/Virus.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Scene.h"
+#include "views/RemoveAfter.h"
 
 namespace gf {
 

@@ -6,11 +6,11 @@
 
 #include "content/themes/ThemeLooks.h"
 #include "content/themes/Themes.h"
+#include "core/SettingKeys.h"
 #include "frontend/FontAdjuster.h"
 #include "frontend/Theme1.h"
 #include "frontend/ThemeManager.h"
 #include "hazards/Ground.h"
-#include "level/SettingKeys.h"
 #include "platform/Engine.h"
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
@@ -81,13 +81,13 @@ GameObject& Dormant(Scene& scene, const char* name) {
     return o;
 }
 
-void AddPlatformVariant(Scene& scene, const FpsField& field, const themes::ThemeDef& theme) {
+void AddPlatformVariant(Scene& scene, GameObject* ground, const themes::ThemeDef& theme) {
     GameObject& holder = Dormant(scene, "theme1");
     auto& variant = holder.AddComponent<Theme1>();
-    if (field.ground) {
-        if (auto* r = field.ground->GetComponent<MeshRenderer>())
+    if (ground) {
+        if (auto* r = ground->GetComponent<MeshRenderer>())
             variant.platforms.push_back(r->Self<MeshRenderer>());
-        if (auto* g = field.ground->GetComponent<Ground>()) variant.ground = g->Self<Ground>();
+        if (auto* g = ground->GetComponent<Ground>()) variant.ground = g->Self<Ground>();
     }
     // The mown stripes lie on the ground; a variant covers them too, so the floor reads as one surface.
     for (MeshRenderer* r : scene.FindAll<MeshRenderer>(true))
@@ -100,7 +100,7 @@ void AddPlatformVariant(Scene& scene, const FpsField& field, const themes::Theme
 
 }  // namespace
 
-ThemeManager& AddThemes(Scene& scene, const FpsField& field) {
+ThemeManager& AddThemes(Scene& scene, GameObject* ground) {
     GameObject& root = scene.CreateObject("Themes");
     GameObject& holder = Dormant(scene, "themeManager");
     auto& manager = holder.AddComponent<ThemeManager>();
@@ -114,7 +114,7 @@ ThemeManager& AddThemes(Scene& scene, const FpsField& field) {
         manager.Themes.push_back(group.Self());
     }
     holder.SetActive(true);
-    AddPlatformVariant(scene, field, themes::At(scene.engine().settings().GetInt(keys::Theme, 0)));
+    AddPlatformVariant(scene, ground, themes::At(scene.engine().settings().GetInt(keys::Theme, 0)));
     return manager;
 }
 

@@ -2,7 +2,7 @@
 // object group, the platform variant and each theme's name sign.
 #pragma once
 
-#include "content/scenes/FpsField.h"
+#include "platform/GameObject.h"
 #include "platform/Scene.h"
 
 namespace gf {
@@ -12,7 +12,8 @@ class ThemeManager;
 /// Adds, after the field is built (so the theme's sky is the one that stays):
 /// - "Themes" with one inactive group per theme (named after it) holding its decor and name sign;
 /// - "themeManager": a ThemeManager with the six skies and groups (it switches on the stored theme's);
-/// - "theme1": a Theme1 over the ground and its stripes, with the stored theme's platform variants.
-ThemeManager& AddThemes(Scene& scene, const FpsField& field);
+/// - "theme1": a Theme1 over the field's ground (null: none) and its stripes, with the stored theme's
+///   platform variants.
+ThemeManager& AddThemes(Scene& scene, GameObject* ground);
 
 }  // namespace gf

@@ -1,5 +1,5 @@
 // Stored setting names: the fixed-key list and the family key builders.
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 
 #include <algorithm>
 #include <array>

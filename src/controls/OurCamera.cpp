@@ -1,7 +1,7 @@
 // OurCamera: the three camera shakes.
-#include "level/OurCamera.h"
+#include "controls/OurCamera.h"
 
-#include "level/GameManager.h"
+#include "core/LevelState.h"
 #include "platform/AnimationController.h"
 #include "platform/Engine.h"
 

@@ -1,5 +1,5 @@
 // Shootable: health bookkeeping only.
-#include "weapons/Shootable.h"
+#include "core/Shootable.h"
 
 namespace gf {
 

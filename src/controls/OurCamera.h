@@ -7,14 +7,14 @@
 namespace gf {
 
 class AnimationController;
-class GameManager;
+class LevelState;
 
 class OurCamera : public Component {
 public:
     /// The camera's controller, with the triggers "SS", "MS" and "LS".
     Ref<AnimationController> anim;
     /// Its `active` flag gates the small shake.
-    Ref<GameManager> gameManager;
+    Ref<LevelState> gameManager;
 
     /// A landing on the ground: "SS", only while the level runs.
     void SmallShake();

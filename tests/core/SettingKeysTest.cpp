@@ -4,7 +4,7 @@
 #include <limits>
 #include <set>
 
-#include "level/SettingKeys.h"
+#include "core/SettingKeys.h"
 
 namespace gf::keys {
 namespace {
