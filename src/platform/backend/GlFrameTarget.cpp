@@ -56,6 +56,27 @@ void GlFrameTarget::Present() const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlFrameTarget::ReadFramebuffer(GLuint fbo, glm::ivec2 size, std::vector<std::uint8_t>& rgba) {
+    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    rgba.resize(row * static_cast<std::size_t>(size.y));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    if (fbo == 0) glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL rows run bottom-up; images top-down.
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < size.y / 2; ++y) {
+        std::uint8_t* top = rgba.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* bottom = rgba.data() + static_cast<std::size_t>(size.y - 1 - y) * row;
+        std::memcpy(swap.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, swap.data(), row);
+    }
+    // The alpha channel holds blending leftovers; a screenshot is opaque.
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+}
+
 bool GlFrameTarget::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) {
     if (!fbo_ || !drawn_) return false;
     GLuint source = fbo_.Id();
@@ -76,23 +97,7 @@ bool GlFrameTarget::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size
         source = resolveFbo_.Id();
     }
     size = size_;
-    const std::size_t row = static_cast<std::size_t>(size_.x) * 4;
-    rgba.resize(row * static_cast<std::size_t>(size_.y));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // GL rows run bottom-up; images top-down.
-    std::vector<std::uint8_t> swap(row);
-    for (int y = 0; y < size_.y / 2; ++y) {
-        std::uint8_t* top = rgba.data() + static_cast<std::size_t>(y) * row;
-        std::uint8_t* bottom = rgba.data() + static_cast<std::size_t>(size_.y - 1 - y) * row;
-        std::memcpy(swap.data(), top, row);
-        std::memcpy(top, bottom, row);
-        std::memcpy(bottom, swap.data(), row);
-    }
-    // The alpha channel holds blending leftovers; a screenshot is opaque.
-    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    ReadFramebuffer(source, size_, rgba);
     return true;
 }
 

@@ -238,11 +238,24 @@ bool GlRenderer::SaveScreenshot(const std::string& pngPath) {
         return false;
     }
     const glm::ivec2 size = glm::max(drawableSize_(), glm::ivec2(1, 1));
-    GlFrameTarget shot;
-    glm::ivec2 shotSize(0);
-    bool ok = shot.Prepare(size, samples_);
     // A scale the caller fixed shows in the picture; one that follows the frame rate does not.
     const glm::ivec2 sceneSize = options_.sceneScale > 0.0f ? SceneSize(size) : size;
+    glm::ivec2 shotSize(0);
+    if (!offscreen_ && sceneSize == size) {
+        // Drawn again into the window's back buffer and read before any swap: no second frame's worth of
+        // buffers (on software GL they are memory of ours). The next frame clears it.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        Render(lastFrame_, size);
+        GlFrameTarget::ReadFramebuffer(0, size, pixels_);
+        if (!WritePng(pngPath, size.x, size.y, pixels_)) {
+            log_->Warning("screenshot: cannot write " + pngPath);
+            return false;
+        }
+        return true;
+    }
+    GlFrameTarget shot;
+    bool ok = shot.Prepare(size, samples_);
     if (ok && sceneSize != size && sceneTarget_.Prepare(sceneSize)) {
         sceneTarget_.Bind();
         stats_ = {};
