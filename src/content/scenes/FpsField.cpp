@@ -73,7 +73,7 @@ void BuildGround(Scene& scene, const palette::Theme& theme, const fx::EffectTemp
     shape.friction = 0.0f;
     auto& thud = scene.CreateObject("landS", &ground.transform()).AddComponent<AudioSource>();
     thud.clip = MakeLandingThud();
-    thud.volume = 0.55f;
+    thud.volume = 0.45f;
     auto& g = ground.AddComponent<Ground>();
     g.dustParticles = effects.dust;
     g.landS = thud.Self<AudioSource>();

@@ -56,8 +56,9 @@ void BuildTopBar(Scene& scene, Transform* main, GameManager& gm, FpsHud& out) {
     ui::Paint(scorePanel, palette::kPanel, kPanelRounding);
     ui::TextBox(scene, "scoreCaption", &scorePanel.transform(), ui::kTop, {0.0f, -3.0f}, {200.0f, 22.0f},
                 "SCORE", kSmallFont * 0.75f, palette::kTextSoft, TextAlign::Center, true);
-    Label& score = ui::TextBox(scene, "scoreText", &scorePanel.transform(), ui::kBottom, {0.0f, 3.0f},
-                               {210.0f, 46.0f}, "0", kBigFont * 0.9f, palette::kText, TextAlign::Center, true);
+    Label& score =
+        ui::TextBox(scene, "scoreText", &scorePanel.transform(), ui::kBottom, {0.0f, 3.0f}, {210.0f, 46.0f},
+                    "0", kBigFont * 0.9f, palette::kText, TextAlign::Center, true);
     gm.scoreText = score.Self<Label>();
     gm.scoreAnim = Animate(score.gameObject(), anims::ScorePop()).Self<AnimationController>();
 
@@ -80,9 +81,9 @@ void BuildTopBar(Scene& scene, Transform* main, GameManager& gm, FpsHud& out) {
     ui::Paint(coinPanel, palette::kPanel, kPanelRounding);
     CoinIcon(scene, &coinPanel.transform(), ui::kLeft, {12.0f, 0.0f}, 38.0f);
     // From the icon's right edge to the panel's, so a long balance shrinks rather than covering the coin.
-    Label& coins = ui::TextBox(scene, "coinText", &coinPanel.transform(), ui::kRight, {-14.0f, 0.0f},
-                               {kCoinPanel.x - 70.0f, 48.0f}, "0", kMidFont, palette::kGold, TextAlign::Right,
-                               true);
+    Label& coins =
+        ui::TextBox(scene, "coinText", &coinPanel.transform(), ui::kRight, {-14.0f, 0.0f},
+                    {kCoinPanel.x - 70.0f, 48.0f}, "0", kMidFont, palette::kGold, TextAlign::Right, true);
     gm.coinText = coins.Self<Label>();
     const Ref<GameManager> g = gm.Self<GameManager>();
     Button& pause = ui::MakeButton(scene, "pauseButton", main, ui::kTopRight, {-kMargin, -kTopMargin - 2.0f},
@@ -189,11 +190,11 @@ void BuildBombMarkers(Scene& scene, Transform* main, const FpsHud& hud) {
     for (GameObject* cover : hud.covers) markers.covers.push_back(cover->Self());
     for (int i = 0; i < 4; ++i) {
         // Anchored at the bottom-left corner, so a screen pixel places its centre directly.
-        GameObject& m = ui::Box(scene, "bombMarker", main, {{0.0f, 0.0f}, {0.5f, 0.5f}}, {0.0f, 0.0f},
-                                kBombMarker, 6);
+        GameObject& m =
+            ui::Box(scene, "bombMarker", main, {{0.0f, 0.0f}, {0.5f, 0.5f}}, {0.0f, 0.0f}, kBombMarker, 6);
         ui::Paint(m, palette::kWarning, 0.0f, 1);
-        GameObject& face = ui::Box(scene, "bombMarkerFace", &m.transform(), ui::kCentre, {0.0f, 0.0f},
-                                   kBombMarker * 0.78f);
+        GameObject& face =
+            ui::Box(scene, "bombMarkerFace", &m.transform(), ui::kCentre, {0.0f, 0.0f}, kBombMarker * 0.78f);
         ui::Paint(face, {0.12f, 0.12f, 0.16f, 0.95f}, 0.0f, 1);
         Label& count = ui::TextBox(scene, "bombMarkerText", &m.transform(), ui::kCentre, {0.0f, 0.0f},
                                    kBombMarker * 0.7f, "", kMidFont, palette::kText, TextAlign::Center, true);
@@ -289,10 +290,11 @@ void BuildPausePanel(Scene& scene, GameManager& gm, LevelLoader& loader) {
 void BuildScoreSounds(Scene& scene, GameManager& gm) {
     auto& tick = scene.CreateObject("vD").AddComponent<AudioSource>();
     tick.clip = MakeScoreTick();
-    tick.volume = 0.5f;
+    // Every kill rings both, over the music: kept under it.
+    tick.volume = 0.35f;
     auto& chime = scene.CreateObject("cc").AddComponent<AudioSource>();
     chime.clip = MakeScoreChime();
-    chime.volume = 0.45f;
+    chime.volume = 0.3f;
     gm.vD = tick.Self<AudioSource>();
     gm.cc = chime.Self<AudioSource>();
 }

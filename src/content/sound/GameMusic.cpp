@@ -49,8 +49,9 @@ Song MainMenu() {
     Song song{.bpm = 100.0, .bars = 4};
     const std::array<Chord, 4> chords = {{{48, false}, {45, true}, {41, false}, {43, false}}};  // C Am F G
 
-    Track bass{.voice = Voice(Wave::Triangle, 1200.0, kSoft), .gain = 0.7, .legato = 0.95};
-    Track pad{.voice = Voice(Wave::Triangle, 1800.0, kPad), .gain = 0.18, .legato = 1.0};
+    Track bass{.voice = Voice(Wave::Triangle, 1200.0, kSoft), .gain = 0.5, .legato = 0.95};
+    // A saw pad and a bell an octave over the lead give the tune air on small speakers.
+    Track pad{.voice = Voice(Wave::Saw, 3800.0, kPad), .gain = 0.1, .legato = 1.0};
     for (int bar = 0; bar < song.bars; ++bar) {
         const Chord& c = chords[bar];
         bass.notes.push_back(At(bar, 0, 6, c.root));
@@ -59,28 +60,42 @@ Song MainMenu() {
         for (const int n : c.Triad()) pad.notes.push_back(At(bar, 0, kStepsPerBar, n + 24));
     }
 
-    Track lead{.voice = Voice(Wave::Sine, 0.0, kSoft),
-               .notes = synth::Steps("E5 - - - G5 - - - C6 - - - G5 - - - |"
-                                     "A5 - - - - - - - E5 - - - C5 - - - |"
-                                     "F5 - - - A5 - - - C6 - - - A5 - G5 - |"
-                                     "G5 - - - - - - - D5 - - - B4 - - -"),
-               .gain = 0.5,
+    constexpr std::string_view kTune =
+        "E5 - - - G5 - - - C6 - - - G5 - - - |"
+        "A5 - - - - - - - E5 - - - C5 - - - |"
+        "F5 - - - A5 - - - C6 - - - A5 - G5 - |"
+        "G5 - - - - - - - D5 - - - B4 - - -";
+    Track lead{.voice = Voice(Wave::Square, 6000.0, kSoft),
+               .notes = synth::Steps(kTune),
+               .gain = 0.3,
                .legato = 0.8,
                .echoSeconds = 3 * song.StepSeconds(),
                .echoFeedback = 0.35,
                .echoRepeats = 3};
     lead.voice.vibratoHz = 5.0;
     lead.voice.vibratoSemitones = 0.08;
-    Track sparkle{.voice = Voice(Wave::Triangle, 6000.0, kPluck, 0.6),
-                  .notes = synth::Steps(". . 72 . . . 79 . . . 76 . . . 84 .", 4),
-                  .gain = 0.16};
+    Track bell{.voice = Voice(Wave::Sine, 0.0, {.attack = 0.002, .release = 0.5, .exponential = true}),
+               .notes = synth::Steps(kTune),
+               .gain = 0.2,
+               .legato = 0.1};
+    // An octave up, and the partial 2.76 times that of a struck bar.
+    Track bellPartial = bell;
+    bellPartial.gain = 0.1;
+    for (synth::Note& n : bell.notes) n.hz *= 2.0;
+    for (synth::Note& n : bellPartial.notes) n.hz *= 2.0 * 2.76;
+    Track sparkle{.voice = Voice(Wave::Triangle, 9000.0, kPluck, 0.6),
+                  .notes = synth::Steps(". . 96 . . . 103 . . . 100 . . . 108 .", 4),
+                  .gain = 0.3};
 
     song.tracks = {bass,
                    pad,
                    lead,
+                   bell,
+                   bellPartial,
                    sparkle,
                    Drum(synth::Kick(), "X . . . . . . . x . . . . . . .", 4, 0.5),
-                   Drum(synth::HiHat(false), ". . x . . . x . . . x . . . x .", 4, 0.3)};
+                   Drum(synth::HiHat(false), "x . x . X . x . x . x . X . x x", 4, 0.5),
+                   Drum(synth::HiHat(true), ". . . . . . . . . . . . . . X .", 4, 0.3)};
     return song;
 }
 
@@ -96,8 +111,8 @@ Song Loop1() {
                                           {38, false}}};
 
     // Octave-bouncing eighths drive the loop.
-    Track bass{.voice = Voice(Wave::Saw, 900.0, kPluck), .gain = 0.75, .legato = 0.8};
-    Track chordStabs{.voice = Voice(Wave::Square, 2200.0, kPluck, 0.5), .gain = 0.22, .legato = 0.6};
+    Track bass{.voice = Voice(Wave::Saw, 1400.0, kPluck), .gain = 0.75, .legato = 0.8};
+    Track chordStabs{.voice = Voice(Wave::Square, 4000.0, kPluck, 0.5), .gain = 0.22, .legato = 0.6};
     for (int bar = 0; bar < song.bars; ++bar) {
         const Chord& c = chords[bar];
         for (int eighth = 0; eighth < 8; ++eighth) {
@@ -109,7 +124,7 @@ Song Loop1() {
     }
 
     Tone leadVoice =
-        Voice(Wave::Square, 3500.0,
+        Voice(Wave::Square, 5000.0,
               {.attack = 0.005, .decay = 0.2, .sustain = 0.6, .release = 0.08, .exponential = true});
     leadVoice.duty = 0.25;
     leadVoice.vibratoHz = 5.5;
@@ -150,7 +165,7 @@ Song Loop2() {
     // A 3-3-2 bass under sixteenth arpeggios that echo on the dotted eighth.
     Track bass{.voice = Voice(Wave::Square, 700.0, kPluck), .gain = 0.8, .legato = 0.9};
     bass.voice.duty = 0.4;
-    Tone arpVoice = Voice(Wave::Saw, 2600.0, {.attack = 0.002, .release = 0.12, .exponential = true});
+    Tone arpVoice = Voice(Wave::Saw, 4200.0, {.attack = 0.002, .release = 0.12, .exponential = true});
     Track arp{.voice = arpVoice,
               .gain = 0.22,
               .legato = 0.5,
@@ -173,7 +188,7 @@ Song Loop2() {
         }
     }
 
-    Tone leadVoice = Voice(Wave::Square, 2800.0, kSoft, 1.0);
+    Tone leadVoice = Voice(Wave::Square, 4200.0, kSoft, 1.0);
     leadVoice.vibratoHz = 6.0;
     leadVoice.vibratoSemitones = 0.12;
     // The hook sits out the first half, so the loop builds.

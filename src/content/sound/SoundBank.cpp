@@ -24,7 +24,19 @@ using synth::Tone;
 using synth::Wave;
 
 constexpr double kWhite = synth::kSampleRate;
-constexpr float kMusicVolume = 0.55f;
+// Music sits well up in the mix, over the effects: it is the bed they play over, and what carries on a
+// phone's small speaker. The two level loops are set to the same loudness; the menu's music plays alone, so
+// it needs less.
+constexpr float kLoop1Volume = 0.72f;
+constexpr float kLoop2Volume = 0.54f;
+constexpr float kMenuMusicVolume = 0.56f;
+// How hard a song's peaks are rounded off before it is normalised (see synth::Saturate).
+constexpr double kSongDrive = 2.5;
+constexpr double kBlastDrive = 2.5;
+constexpr double kShotDrive = 2.0;
+// The spread of repeated impacts from play to play.
+constexpr float kShotVariation = 0.08f;
+constexpr float kImpactVariation = 0.05f;
 
 // A struck sound: a quick rise, then an exponential fall over `seconds` while the pitch sweeps.
 Tone Pluck(Wave wave, double fromHz, double toHz, double seconds, double gain = 1.0) {
@@ -72,7 +84,10 @@ Signal Explosion(double seconds, double boomHz, double grainHz, std::uint32_t se
     Tone rumble = Noise(seconds, {.lowPassHz = 4000.0, .lowPassEndHz = 150.0}, 1.0, seed, grainHz);
     Tone crack = Noise(0.07, {.highPassHz = 2000.0}, 0.5, seed + 1);
     Tone boom = Pluck(Wave::Sine, boomHz, boomHz * 0.32, seconds * 0.8, 1.1);
-    return Mix({{Render(rumble)}, {Render(crack)}, {Render(boom)}});
+    Signal s = Mix({{Render(rumble)}, {Render(crack)}, {Render(boom)}});
+    // Noise bursts have tall, rare peaks: rounding them off lets the blast be as loud at less peak.
+    synth::Saturate(s, kBlastDrive);
+    return s;
 }
 
 std::shared_ptr<const AudioClip> Clip(const char* name, const Signal& s) {
@@ -80,13 +95,14 @@ std::shared_ptr<const AudioClip> Clip(const char* name, const Signal& s) {
 }
 
 std::shared_ptr<const AudioClip> SongClip(const char* name, const synth::Song& song, bool loop) {
+    Signal s = synth::RenderSong(song, loop);
+    synth::Saturate(s, kSongDrive);
     if (loop) {
         // A loop keeps its exact length.
-        Signal s = synth::RenderSong(song, true);
         synth::RemoveMean(s);
         return std::make_shared<const AudioClip>(synth::ToClip(name, s));
     }
-    return Clip(name, synth::RenderSong(song, false));
+    return Clip(name, s);
 }
 
 Signal Click() {
@@ -179,9 +195,9 @@ Signal Blaster() {
 
 Signal MachineGun() {
     // Short enough to fire many times a second without smearing.
-    return Mix({{Render(Noise(0.06, {.lowPassHz = 9000.0, .highPassHz = 1500.0}, 0.7, 61))},
-                {Render(Pluck(Wave::Sine, 180.0, 60.0, 0.08, 0.9))},
-                {Render(Pluck(Wave::Square, 900.0, 300.0, 0.03, 0.2))}});
+    return Mix({{Render(Noise(0.05, {.lowPassHz = 6000.0, .highPassHz = 1000.0}, 0.6, 61))},
+                {Render(Pluck(Wave::Sine, 200.0, 80.0, 0.07, 0.9))},
+                {Render(Pluck(Wave::Triangle, 900.0, 300.0, 0.03, 0.25))}});
 }
 
 Signal MissileStart() {
@@ -199,9 +215,11 @@ Signal MissileLaunch() {
 }
 
 Signal BombDestroyed() {
-    return Mix({{Render(Noise(0.4, {.lowPassHz = 5000.0, .lowPassEndHz = 400.0}, 0.9, 91))},
-                {Render(Pluck(Wave::Sine, 140.0, 50.0, 0.3))},
-                {Render(Pluck(Wave::Square, 1500.0, 300.0, 0.2, 0.3))}});
+    Signal s = Mix({{Render(Noise(0.4, {.lowPassHz = 5000.0, .lowPassEndHz = 400.0}, 0.9, 91))},
+                    {Render(Pluck(Wave::Sine, 140.0, 50.0, 0.3))},
+                    {Render(Pluck(Wave::Square, 1500.0, 300.0, 0.2, 0.3))}});
+    synth::Saturate(s, kBlastDrive);
+    return s;
 }
 
 Signal BossHit() {
@@ -231,29 +249,32 @@ Signal Finish() {
     return Echoed(Mix({{Render(brass)}, {Render(brass2), 0.12}, {Render(tada), 0.12}}), 0.1, 0.3, 2);
 }
 
-// Guns, by number: pistol pop, rifle crack, shotgun boom, laser zap, plasma, heavy cannon.
+// Guns, by number: pistol pop, rifle crack, shotgun boom, laser zap, plasma, heavy cannon. They fire several
+// times a second, so each is short and its noise is kept out of the harshest band above 6 kHz.
 Signal Pistol() {
-    return Mix({{Render(Noise(0.07, {.lowPassHz = 8000.0, .highPassHz = 2000.0}, 0.7, 121))},
-                {Render(Pluck(Wave::Sine, 300.0, 80.0, 0.1))}});
+    return Mix({{Render(Noise(0.045, {.lowPassHz = 5500.0, .highPassHz = 900.0}, 0.55, 121))},
+                {Render(Pluck(Wave::Sine, 260.0, 90.0, 0.07))},
+                {Render(Pluck(Wave::Triangle, 1300.0, 500.0, 0.02, 0.25))}});
 }
 
 Signal Rifle() {
-    Signal s = Mix({{Render(Noise(0.05, {.highPassHz = 3000.0}, 1.0, 131))},
-                    {Render(Noise(0.18, {.lowPassHz = 2500.0}, 0.5, 132))},
-                    {Render(Pluck(Wave::Sine, 180.0, 60.0, 0.15, 0.8))}});
-    return Echoed(s, 0.07, 0.25, 2);  // slap-back off the walls
+    Signal s = Mix({{Render(Noise(0.035, {.lowPassHz = 5500.0, .highPassHz = 1500.0}, 0.7, 131))},
+                    {Render(Noise(0.12, {.lowPassHz = 2500.0}, 0.5, 132))},
+                    {Render(Pluck(Wave::Sine, 190.0, 70.0, 0.11, 0.8))}});
+    return Echoed(s, 0.07, 0.2, 1);  // slap-back off the walls
 }
 
 Signal Shotgun() {
-    return Mix({{Render(Noise(0.45, {.lowPassHz = 3000.0, .lowPassEndHz = 300.0}, 1.0, 141, 12000.0))},
-                {Render(Noise(0.05, {.highPassHz = 2500.0}, 0.5, 142))},
-                {Render(Pluck(Wave::Sine, 100.0, 35.0, 0.4, 1.1))}});
+    return Mix({{Render(Noise(0.32, {.lowPassHz = 3000.0, .lowPassEndHz = 300.0}, 1.0, 141, 12000.0))},
+                {Render(Noise(0.04, {.lowPassHz = 6000.0, .highPassHz = 2000.0}, 0.5, 142))},
+                {Render(Pluck(Wave::Sine, 110.0, 45.0, 0.28, 1.1))}});
 }
 
 Signal Laser() {
-    Tone zap = Pluck(Wave::Square, 1800.0, 200.0, 0.18, 0.8);
+    Tone zap = Pluck(Wave::Square, 1800.0, 200.0, 0.15, 0.8);
     zap.duty = 0.3;
-    return Mix({{Render(zap)}, {Render(Pluck(Wave::Saw, 2400.0, 400.0, 0.12, 0.3))}});
+    zap.filter.lowPassHz = 4000.0;
+    return Mix({{Render(zap)}, {Render(Pluck(Wave::Saw, 2400.0, 400.0, 0.1, 0.15))}});
 }
 
 Signal Plasma() {
@@ -264,8 +285,15 @@ Signal Plasma() {
     return Mix({{Render(wobble)}, {Render(Pluck(Wave::Sine, 300.0, 80.0, 0.25, 0.7))}});
 }
 
+// A shot's crack is a tall, short peak over a quieter body; rounded off, the shot is no quieter and leaves
+// the music its headroom.
+Signal Shot(Signal s) {
+    synth::Saturate(s, kShotDrive);
+    return s;
+}
+
 Signal Cannon() {
-    return Echoed(Explosion(0.6, 70.0, 5000.0, 151), 0.15, 0.25, 2);
+    return Echoed(Explosion(0.42, 80.0, 5000.0, 151), 0.15, 0.2, 1);
 }
 
 }  // namespace
@@ -290,28 +318,28 @@ std::vector<Recipe> GameRecipes() {
         return [name, make, loop] { return SongClip(name, make(), loop); };
     };
     std::vector<Recipe> recipes = {
-        {"MainMenu", song("MainMenu", music::MainMenu, true), kMusicVolume, 1.0f, true},
-        {"Level", song("Level", music::LevelJingle, false), 0.7f, 1.0f, false},
-        {"Loop1", song("Loop1", music::Loop1, true), kMusicVolume, 1.0f, true},
-        {"Loop2", song("Loop2", music::Loop2, true), kMusicVolume, 1.0f, true},
-        {"Finish", clip("Finish", Finish), 0.8f, 1.0f, false},
-        {"Victory", song("Victory", music::Victory, false), 0.8f, 1.0f, false},
-        {"PUCoin", clip("PUCoin", Coin), 0.7f, 1.0f, false},
-        {"Complete", song("Complete", music::GameOver, false), 0.8f, 1.0f, false},
-        {"PUDestroy", clip("PUDestroy", PowerUpCollected), 0.8f, 1.0f, false},
-        {"Infinite", clip("Infinite", Infinite), 0.7f, 1.0f, false},
-        {"Blaster", clip("Blaster", Blaster), 0.8f, 1.0f, false},
-        {"MGun", clip("MGun", MachineGun), 0.6f, 1.0f, false},
-        {"MissileStart", clip("MissileStart", MissileStart), 0.7f, 1.0f, false},
-        {"MissileLaunch", clip("MissileLaunch", MissileLaunch), 0.7f, 1.0f, false},
-        {"MissileDestroy", [] { return Clip("MissileDestroy", Explosion(0.5, 120.0, 8000.0, 161)); }, 0.85f,
+        {"MainMenu", song("MainMenu", music::MainMenu, true), kMenuMusicVolume, 1.0f, true},
+        {"Level", song("Level", music::LevelJingle, false), 0.6f, 1.0f, false},
+        {"Loop1", song("Loop1", music::Loop1, true), kLoop1Volume, 1.0f, true},
+        {"Loop2", song("Loop2", music::Loop2, true), kLoop2Volume, 1.0f, true},
+        {"Finish", clip("Finish", Finish), 0.55f, 1.0f, false},
+        {"Victory", song("Victory", music::Victory, false), 0.6f, 1.0f, false},
+        {"PUCoin", clip("PUCoin", Coin), 0.4f, 1.0f, false},
+        {"Complete", song("Complete", music::GameOver, false), 0.6f, 1.0f, false},
+        {"PUDestroy", clip("PUDestroy", PowerUpCollected), 0.45f, 1.0f, false},
+        {"Infinite", clip("Infinite", Infinite), 0.4f, 1.0f, false},
+        {"Blaster", clip("Blaster", Blaster), 0.45f, 1.0f, false},
+        {"MGun", [] { return Clip("MGun", Shot(MachineGun())); }, 0.42f, 1.0f, false, kShotVariation},
+        {"MissileStart", clip("MissileStart", MissileStart), 0.4f, 1.0f, false},
+        {"MissileLaunch", clip("MissileLaunch", MissileLaunch), 0.4f, 1.0f, false},
+        {"MissileDestroy", [] { return Clip("MissileDestroy", Explosion(0.5, 120.0, 8000.0, 161)); }, 0.6f,
+         1.0f, false, kImpactVariation},
+        {"Blast", [] { return Clip("Blast", Echoed(Explosion(1.2, 90.0, 6000.0, 171), 0.18, 0.3, 2)); }, 0.6f,
          1.0f, false},
-        {"Blast", [] { return Clip("Blast", Echoed(Explosion(1.2, 90.0, 6000.0, 171), 0.18, 0.3, 2)); }, 1.0f,
-         1.0f, false},
-        {"BombDestroy", clip("BombDestroy", BombDestroyed), 0.9f, 1.0f, false},
-        {"Land4", clip("Land4", BossHit), 0.8f, 1.0f, false},
-        {"VDestroy", clip("VDestroy", VirusSquelch), 0.8f, 1.0f, false},
-        {"Error", clip("Error", Error), 0.7f, 1.0f, false},
+        {"BombDestroy", clip("BombDestroy", BombDestroyed), 0.55f, 1.0f, false},
+        {"Land4", clip("Land4", BossHit), 0.6f, 1.0f, false, kImpactVariation},
+        {"VDestroy", clip("VDestroy", VirusSquelch), 0.55f, 1.0f, false, kImpactVariation},
+        {"Error", clip("Error", Error), 0.5f, 1.0f, false},
         {"Buy", clip("Buy", Buy), 0.8f, 1.0f, false},
         {"Select", clip("Select", Select), 0.6f, 1.0f, false},
         {"Upgrade", clip("Upgrade", Upgrade), 0.75f, 1.0f, false},
@@ -319,9 +347,13 @@ std::vector<Recipe> GameRecipes() {
         {"Click", clip("Click", Click), 0.6f, 1.0f, false},
     };
     Signal (*const guns[])() = {Pistol, Rifle, Shotgun, Laser, Plasma, Cannon};
-    constexpr float kGunVolume[] = {0.7f, 0.75f, 0.85f, 0.6f, 0.65f, 0.9f};
-    for (std::size_t i = 0; i < kGunSoundNames.size(); ++i)
-        recipes.push_back({kGunSoundNames[i], clip(kGunSoundNames[i], guns[i]), kGunVolume[i], 1.0f, false});
+    // Set so that steady fire from any gun is equally loud, and some 5 dB under the music: the shot is the
+    // most repeated sound of the game.
+    constexpr float kGunVolume[] = {0.48f, 0.43f, 0.31f, 0.37f, 0.27f, 0.2f};
+    for (std::size_t i = 0; i < kGunSoundNames.size(); ++i) {
+        const auto shot = [name = kGunSoundNames[i], make = guns[i]] { return Clip(name, Shot(make())); };
+        recipes.push_back({kGunSoundNames[i], shot, kGunVolume[i], 1.0f, false, kShotVariation});
+    }
     return recipes;
 }
 

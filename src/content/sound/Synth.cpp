@@ -292,6 +292,20 @@ void RemoveMean(Signal& signal) {
     for (float& x : signal) x -= mean;
 }
 
+void Saturate(Signal& signal, double drive) {
+    if (!(drive > 0.0)) return;
+    float largest = 0.0f;
+    for (const float x : signal) {
+        if (std::isfinite(x)) largest = std::max(largest, std::abs(x));
+    }
+    if (largest == 0.0f) return;
+    const double in = drive / largest;
+    const double out = largest / std::tanh(drive);
+    for (float& x : signal) {
+        if (std::isfinite(x)) x = static_cast<float>(std::tanh(x * in) * out);
+    }
+}
+
 AudioClip ToOneShotClip(std::string name, Signal signal, double peak) {
     BlockDc(signal);
     return ToClip(std::move(name), signal, peak);
@@ -430,10 +444,12 @@ Signal RenderSong(const Song& song, bool loop) {
 }
 
 Signal Kick() {
-    Tone body{.wave = Wave::Sine, .startHz = 150.0, .endHz = 42.0, .sweepSeconds = 0.12, .held = 0.04};
-    body.envelope = {.attack = 0.001, .release = 0.32, .exponential = true};
+    // It ends at 55 Hz rather than lower: small speakers play nothing down there, and it would only take the
+    // headroom.
+    Tone body{.wave = Wave::Sine, .startHz = 160.0, .endHz = 55.0, .sweepSeconds = 0.1, .held = 0.04};
+    body.envelope = {.attack = 0.001, .release = 0.26, .exponential = true};
     Tone click{
-        .wave = Wave::Noise, .startHz = kSampleRate, .endHz = kSampleRate, .held = 0.002, .gain = 0.35};
+        .wave = Wave::Noise, .startHz = kSampleRate, .endHz = kSampleRate, .held = 0.002, .gain = 0.45};
     click.envelope = {.attack = 0.0005, .release = 0.006, .exponential = true};
     click.filter.highPassHz = 2000.0;
     return Mix({{Render(body)}, {Render(click)}});

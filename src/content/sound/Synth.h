@@ -90,8 +90,12 @@ void AddEcho(Signal& signal, double delaySeconds, double feedback, int repeats);
 void BlockDc(Signal& signal);
 /// Subtracts the signal's mean: a loop repeats exactly, so this takes out its DC with no seam.
 void RemoveMean(Signal& signal);
+/// Rounds the signal's peaks off smoothly (tanh with the given drive, relative to its own peak): the drums no
+/// longer set the level alone, so the whole is louder at the same peak. Memoryless, so a loop keeps its seam.
+void Saturate(Signal& signal, double drive);
 /// BlockDc, then ToClip: every one-shot sound goes through here.
-AudioClip ToOneShotClip(std::string name, Signal signal, double peak = 0.9);
+/// One-shots peak a little lower than ToClip's default: they land on top of the music.
+AudioClip ToOneShotClip(std::string name, Signal signal, double peak = 0.8);
 
 /// The clip of a signal scaled so that its largest sample is `peak` of full scale (0..1): loud, never
 /// clipped. A silent signal stays silent.
