@@ -1,11 +1,14 @@
 #include "app/SettingsTool.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <ostream>
 
 #include "core/SettingKeys.h"
-#include "platform/FloatChars.h"
 #include "platform/Format.h"
 #include "platform/Settings.h"
 
@@ -16,10 +19,24 @@ namespace {
 enum class KeyType { Unknown, Int, Float };
 
 KeyType TypeOfKey(const std::string& key) {
-    if (keys::IsFloatKey(key)) return KeyType::Float;
-    for (const auto k : keys::FixedKeys())
-        if (k == key) return KeyType::Int;
-    return keys::IsFamilyKey(key) ? KeyType::Int : KeyType::Unknown;
+    const auto known = keys::KnownType(key);
+    if (!known) return KeyType::Unknown;
+    return *known == StoredValue::Type::Float ? KeyType::Float : KeyType::Int;
+}
+
+const char* TypeName(KeyType t) {
+    return t == KeyType::Float ? "a float" : "an int";
+}
+
+// The whole text as a 32-bit float (strtof: "inf", "nan" and exponents read as C reads them); nothing
+// when anything is left over or the value does not fit a float.
+std::optional<float> ReadFloat(const std::string& text) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const float v = std::strtof(text.c_str(), &end);
+    if (*end != '\0' || errno == ERANGE) return std::nullopt;
+    return v;
 }
 
 std::string Show(const StoredValue& v) {
@@ -47,7 +64,15 @@ int RunSettingsCommand(const Options& o, Settings& settings, std::ostream& out, 
             settings.EndFrame();
             return 0;
         case Command::SettingsSet: {
-            KeyType type = o.forceInt ? KeyType::Int : o.forceFloat ? KeyType::Float : TypeOfKey(o.key);
+            const KeyType known = TypeOfKey(o.key);
+            const KeyType type = o.forceInt ? KeyType::Int : o.forceFloat ? KeyType::Float : known;
+            // The game reads a known key with one type only; another would read as absent and be
+            // overwritten with the default.
+            if (known != KeyType::Unknown && type != known) {
+                err << "germfall: " << o.key << " holds " << TypeName(known) << "; "
+                    << (o.forceInt ? "--int" : "--float") << " does not fit it\n";
+                return 2;
+            }
             if (type == KeyType::Unknown) {
                 err << "germfall: unknown key " << o.key << "; say --int or --float\n";
                 return 2;
@@ -63,13 +88,12 @@ int RunSettingsCommand(const Options& o, Settings& settings, std::ostream& out, 
                 }
                 settings.SetInt(o.key, v);
             } else {
-                float v = 0;
-                const auto [p, ec] = ParseChars(first, last, v);
-                if (ec != std::errc() || p != last) {
-                    err << "germfall: " << o.value << " is not a number\n";
+                const auto v = ReadFloat(o.value);
+                if (!v) {
+                    err << "germfall: " << o.value << " is not a number that fits a 32-bit float\n";
                     return 2;
                 }
-                settings.SetFloat(o.key, v);
+                settings.SetFloat(o.key, *v);
             }
             settings.EndFrame();
             return 0;

@@ -52,6 +52,14 @@ bool IsFloatKey(std::string_view key) {
     return key == Sensitivity;
 }
 
+std::optional<StoredValue::Type> KnownType(std::string_view key) {
+    if (IsFloatKey(key)) return StoredValue::Type::Float;
+    for (const auto k : FixedKeys())
+        if (k == key) return StoredValue::Type::Int;
+    if (IsFamilyKey(key)) return StoredValue::Type::Int;
+    return std::nullopt;
+}
+
 std::string GunUnlocked(int gun) {
     return Family("GunUnlocked", gun);
 }

@@ -1,9 +1,12 @@
 // Names of the stored settings: the fixed keys and the per-gun and per-theme key families.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/Settings.h"
 
 namespace gf::keys {
 
@@ -56,6 +59,10 @@ bool IsFamilyKey(std::string_view key);
 
 /// True for the keys that hold a float (only "Sensitivity"); every other key, fixed or family, holds an int.
 bool IsFloatKey(std::string_view key);
+
+/// The type the game reads a key with: Float for "Sensitivity", Int for every other fixed or family key,
+/// nothing for a key the game does not know.
+std::optional<StoredValue::Type> KnownType(std::string_view key);
 
 // Key families. The index (gun i or theme t, 0 or more) is written in decimal without leading zeros.
 std::string GunUnlocked(int gun);      ///< "GunUnlocked3": 1 once the gun is bought

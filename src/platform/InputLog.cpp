@@ -270,6 +270,8 @@ private:
         }
         line = text_.substr(pos_, nl - pos_);
         pos_ = nl + 1;
+        // A recording that went through a Windows editor or a text-mode transfer ends its lines in CRLF.
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.size() > kMaxLineBytes) {
             error_ = LineText("line too long");
             return false;

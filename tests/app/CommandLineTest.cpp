@@ -15,6 +15,56 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCodeTwo) {
     }
 }
 
+// Numbers are read whole or refused: nothing wraps, saturates, or turns into "no limit". A value let
+// through would start a headless run that, given nan or a wrapped limit, would never end.
+TEST(CommandLineTest, NumbersOutOfRangeOrNotFiniteAreRefused) {
+    const struct {
+        const char* args;
+        int code;
+    } cases[] = {
+        {"--seconds nan", 2},
+        {"--seconds -nan", 2},
+        {"--seconds NaN", 2},
+        {"--seconds inf", 2},
+        {"--seconds -inf", 2},
+        {"--seconds 1e309", 2},
+        {"--seconds -1", 2},
+        {"--seconds ' 1'", 2},
+        {"--seconds 0.05", 0},
+        {"--frames 99999999999999999999", 2},
+        {"--frames 9223372036854775808", 2},
+        {"--frames 1.5", 2},
+        {"--frames 2", 0},
+        {"--autoplay --levels 99999999999999999999 --frames 1", 2},
+        {"--seed -1 --frames 1", 2},
+        {"--seed 18446744073709551616 --frames 1", 2},
+        {"--seed 1e3 --frames 1", 2},
+        {"--seed 18446744073709551615 --frames 1", 0},
+        {"--seed 0 --frames 1", 0},
+        {"--pilot-skill 1e309 --autoplay --frames 1", 2},
+        {"--ads ready= --frames 1", 2},
+        {"--ads result=maybe --frames 1", 2},
+        {"--ads load=-1 --frames 1", 2},
+        {"--ads show=4000 --frames 1", 2},
+        {"--ads ready=all,result --frames 1", 2},
+        {"--ads colour=red --frames 1", 2},
+        {"--ads ready=none,result=skipped,load=never,show=0.5 --frames 1", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        TempDir dir;
+        const BinaryRun r =
+            RunGermfall(std::string("--headless --data-dir ") + Quote(dir.path()) + " " + c.args);
+        EXPECT_EQ(r.exitCode, c.code) << r.output;
+        if (c.code == 2) {
+            EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+            EXPECT_EQ(r.output.rfind("germfall: ", 0), 0u) << r.output;
+            // The range is named in a few words, not as a 309-digit number.
+            EXPECT_LT(r.output.size(), 160u) << r.output;
+        }
+    }
+}
+
 TEST(CommandLineTest, PilotSkillIsAboveZeroAtMostOneAndNeedsThePilot) {
     struct Case {
         const char* skill;
@@ -91,6 +141,46 @@ TEST(CommandLineTest, SettingsToolSetsGetsListsAndResets) {
     EXPECT_EQ(RunGermfall("settings list" + d).output, "");
 }
 
+// A value the tool stores must read back as the game reads it; anything else is refused with one line and
+// the store keeps what it held.
+TEST(CommandLineTest, SettingsToolRefusesWhatTheGameWouldMisread) {
+    const struct {
+        const char* args;
+        int code;
+        const char* stored;  // `settings get` of the key afterwards ("" when unset)
+    } cases[] = {
+        {"LevelNo 8 --float", 2, "3\n"},
+        {"LevelNo 8 --int", 0, "8\n"},
+        {"Gun2FR 1 --float", 2, ""},
+        {"Sensitivity 5 --int", 2, ""},
+        {"Sensitivity -inf", 0, "-Infinity\n"},
+        {"Sensitivity -nan", 0, "NaN\n"},
+        {"Sensitivity 1e39", 2, ""},
+        {"Sensitivity ' 5'", 2, ""},
+        {"Sensitivity 5x", 2, ""},
+        {"Mystery -inf --float", 0, "-Infinity\n"},
+        {"TotallCoins -100", 0, "-100\n"},
+        {"TotallCoins -inf", 2, ""},
+        {"TotallCoins 2147483648", 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        TempDir dir;
+        const std::string d = " --data-dir " + Quote(dir.path());
+        ASSERT_EQ(RunGermfall("settings set LevelNo 3" + d).exitCode, 0);
+        const std::string args = c.args;
+        const std::string key = args.substr(0, args.find(' '));
+        const BinaryRun r = RunGermfall("settings set " + args + d);
+        EXPECT_EQ(r.exitCode, c.code) << r.output;
+        if (c.code == 2) {
+            EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+            EXPECT_EQ(r.output.find("VALUE is required"), std::string::npos) << r.output;
+        }
+        const BinaryRun get = RunGermfall("settings get " + key + d);
+        EXPECT_EQ(get.exitCode == 0 ? get.output : "", c.stored) << get.output;
+    }
+}
+
 TEST(CommandLineTest, AnUnusableDataDirIsAClearError) {
     TempDir dir;
     const std::string file = dir.path() + "/plain-file";
@@ -103,8 +193,8 @@ TEST(CommandLineTest, AnUnusableDataDirIsAClearError) {
 TEST(CommandLineTest, HeadlessRunWritesAReport) {
     TempDir dir;
     const std::string report = dir.path() + "/report.json";
-    const BinaryRun r =
-        RunGermfall("--headless --frames 30 --seed 5 --data-dir " + Quote(dir.path()) + " --report " + Quote(report));
+    const BinaryRun r = RunGermfall("--headless --frames 30 --seed 5 --data-dir " + Quote(dir.path()) +
+                                    " --report " + Quote(report));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto json = ReadJsonFile(report);
     ASSERT_TRUE(json) << "report is not valid JSON";

@@ -104,6 +104,20 @@ TEST(InputLogTest, EveryFieldReadsBackBitForBit) {
     for (std::size_t i = 0; i < frames.size(); ++i) ExpectSameFrame(parsed.log->frames[i], frames[i], i);
 }
 
+// A recording that passed through a Windows editor or a text-mode copy: the same session, line for line.
+TEST(InputLogTest, CrlfLineEndingsReadAsTheSameRecording) {
+    const std::vector<RecordedFrame> frames = SampleFrames();
+    const std::string lf = Write(SampleHeader(), frames);
+    std::string crlf;
+    for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const ParsedInputLog parsed = ParseInputLog(crlf);
+    ASSERT_TRUE(parsed.log) << parsed.error;
+    EXPECT_EQ(parsed.log->header.scene, SampleHeader().scene);
+    EXPECT_EQ(parsed.log->header.stored.size(), SampleHeader().stored.size());
+    ASSERT_EQ(parsed.log->frames.size(), frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) ExpectSameFrame(parsed.log->frames[i], frames[i], i);
+}
+
 TEST(InputLogTest, AnIdleFrameCostsTwoBytes) {
     InputLogWriter writer;
     RecordedFrame f;
