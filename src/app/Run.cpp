@@ -13,6 +13,7 @@
 #include "autoplay/Pilot.h"
 #include "content/scenes/GameScenes.h"
 #include "content/sound/SoundBank.h"
+#include "core/SettingKeys.h"
 #include "platform/Engine.h"
 #include "platform/backend/BulletPhysics.h"
 #include "platform/backend/OpenAlAudioBackend.h"
@@ -32,8 +33,8 @@ std::string DataDir(const Options& o) {
     return o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
 }
 
-OpenedStore OpenStore(const Options& o, Log& log) {
-    OpenResult r = OpenSqliteSettings(DataDir(o), log);
+OpenedStore OpenStore(const Options& o, Log& log, StoreAccess access) {
+    OpenResult r = OpenSqliteSettings(DataDir(o), log, access);
     if (!r.store) {
         std::cerr << "germfall: " << r.error << '\n';
         return {nullptr, 2};
@@ -52,11 +53,16 @@ bool StopConditionMet(const Options& o, Engine& e) {
 
 int RunSettings(const Options& o) {
     Log log;
-    OpenedStore opened = OpenStore(o, log);
+    // list and get change nothing, so they also run beside a game that holds the data dir.
+    const bool reads = o.command == Command::SettingsList || o.command == Command::SettingsGet;
+    OpenedStore opened = OpenStore(o, log, reads ? StoreAccess::Read : StoreAccess::Write);
     if (!opened.store) return opened.exitCode;
     Settings settings(std::move(opened.store), &log);
-    const int code = RunSettingsCommand(o, settings, std::cout, std::cerr);
-    settings.Close();
+    int code = RunSettingsCommand(o, settings, std::cout, std::cerr);
+    if (!settings.Close()) {
+        std::cerr << "germfall: " << settings.UnsavedReport() << '\n';
+        if (code == 0) code = 1;
+    }
     return code;
 }
 
@@ -70,12 +76,13 @@ int RunGame(const Options& o) {
     // The first scene's sounds are made while the window, GL and the font atlas start.
     if (!o.headless) StartMakingGameSounds();
     Log log;
-    OpenedStore opened = OpenStore(o, log);
+    OpenedStore opened = OpenStore(o, log, StoreAccess::Write);
     if (!opened.store) return opened.exitCode;
 
     EngineBackends backends;
     backends.log = &log;
     backends.settings = std::move(opened.store);
+    backends.settingTypes = keys::KnownType;
     backends.physics = MakeBulletPhysics();
     if (!o.headless) {
         WindowOptions wo;
@@ -143,6 +150,11 @@ int RunGame(const Options& o) {
     }
 
     int code = 0;
+    // The last frame's writes are stored here, not in the engine's destructor, so a failure is heard.
+    if (!engine.settings().Close()) {
+        std::cerr << "germfall: " << engine.settings().UnsavedReport() << '\n';
+        code = 1;
+    }
     if (std::string error; !session.Finish(engine, &error)) {
         std::cerr << "germfall: " << error << '\n';
         code = 1;

@@ -28,7 +28,8 @@ Engine::Engine(const EngineConfig& config, EngineBackends backends)
       ownLog_(backends.log ? nullptr : std::make_unique<Log>()),
       log_(backends.log ? backends.log : ownLog_.get()),
       settings_(std::make_unique<Settings>(
-          backends.settings ? std::move(backends.settings) : MakeMemorySettings(), log_)),
+          backends.settings ? std::move(backends.settings) : MakeMemorySettings(), log_,
+          std::move(backends.settingTypes))),
       physics_(OrNull<Physics, NullPhysics>(std::move(backends.physics))),
       audio_(OrNull<AudioBackend, NullAudioBackend>(std::move(backends.audio))),
       window_(std::move(backends.window)),

@@ -45,6 +45,8 @@ struct EngineBackends {
     /// The log to write to (it must outlive the engine); null: the engine keeps its own.
     Log* log = nullptr;
     std::unique_ptr<SettingsStore> settings;
+    /// The game's key types, so a value stored with another type is converted or set aside (see Settings).
+    KeyTypeOf settingTypes;
     std::unique_ptr<Physics> physics;
     std::unique_ptr<AudioBackend> audio;
     std::unique_ptr<Window> window;

@@ -5,6 +5,8 @@
 
 #include "platform/BitCast.h"
 
+#include "platform/Format.h"
+
 namespace gf {
 
 bool operator==(const StoredValue& a, const StoredValue& b) {
@@ -27,17 +29,82 @@ bool MemorySettingsStore::Clear() {
     return true;
 }
 
+bool MemorySettingsStore::SetAside(std::string_view key, std::string_view reason) {
+    if (failing_ || closed_) return false;
+    const auto it = data_.find(key);
+    if (it == data_.end()) return false;
+    aside_.emplace_back(std::string(key), std::string(reason));
+    data_.erase(it);
+    return true;
+}
+
 std::unique_ptr<SettingsStore> MakeMemorySettings() {
     return std::make_unique<MemorySettingsStore>();
 }
 
-Settings::Settings(std::unique_ptr<SettingsStore> store, Log* log) : store_(std::move(store)), log_(log) {
+namespace {
+
+const char* TypeName(StoredValue::Type t) {
+    return t == StoredValue::Type::Int ? "int" : "float";
+}
+
+const char* AType(StoredValue::Type t) {
+    return t == StoredValue::Type::Int ? "an int" : "a float";
+}
+
+std::string Shown(const StoredValue& v) {
+    return v.type == StoredValue::Type::Int ? FormatInt(v.i) : FormatGeneral(v.f);
+}
+
+// The same number in the other type, when it is exactly that number there.
+std::optional<StoredValue> Converted(const StoredValue& v, StoredValue::Type to) {
+    if (to == StoredValue::Type::Int) {
+        const double d = v.f;  // NaN fails every comparison below
+        if (!(d >= -2147483648.0 && d <= 2147483647.0)) return std::nullopt;
+        const auto i = static_cast<std::int32_t>(d);
+        if (static_cast<double>(i) != d) return std::nullopt;
+        return StoredValue::Int(i);
+    }
+    const auto f = static_cast<float>(v.i);
+    if (static_cast<double>(f) != static_cast<double>(v.i)) return std::nullopt;
+    return StoredValue::Float(f);
+}
+
+}  // namespace
+
+Settings::Settings(std::unique_ptr<SettingsStore> store, Log* log, KeyTypeOf typeOf)
+    : store_(std::move(store)), log_(log) {
     if (!store_) {
         Warn("no settings store given; settings are kept in memory only");
         store_ = MakeMemorySettings();
     }
-    for (auto& [key, value] : store_->LoadAll()) cache_.emplace(key, Entry{value, false});
     pending_.reserve(64);
+    Load(typeOf);
+}
+
+void Settings::Load(const KeyTypeOf& typeOf) {
+    for (auto& [key, value] : store_->LoadAll()) {
+        const std::optional<StoredValue::Type> known = typeOf ? typeOf(key) : std::nullopt;
+        if (!known || *known == value.type) {
+            cache_.emplace(key, Entry{value, false});
+            continue;
+        }
+        const std::string what = "stored " + key + " holds the " + TypeName(value.type) + " " + Shown(value) +
+                                 ", but the game reads it as " + AType(*known);
+        if (const auto exact = Converted(value, *known)) {
+            // Stored back in its own type with the first commit, so the store agrees from then on.
+            if (log_) log_->Info(what + "; read as " + Shown(*exact));
+            Write(key, *exact);
+            continue;
+        }
+        if (store_->SetAside(key, what)) {
+            Warn(what + ", which cannot hold it exactly; kept aside, the default is used");
+        } else {
+            // Still the stored value, so nothing overwrites it unseen; the game reads its default meanwhile.
+            Warn(what + "; it could not be kept aside, so it stays as it is and the default is used");
+            cache_.emplace(key, Entry{value, false});
+        }
+    }
 }
 
 Settings::~Settings() {
@@ -118,11 +185,26 @@ void Settings::EndFrame() {
     pending_.clear();
 }
 
-void Settings::Close() {
-    if (closed_) return;
+bool Settings::Close() {
+    if (closed_) return closedClean_;
     EndFrame();
+    if (!pending_.empty()) {
+        std::vector<std::string> keys;
+        for (const auto* node : pending_) keys.push_back(node->first);
+        std::sort(keys.begin(), keys.end());
+        std::string list;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (k > 0) list += k + 1 == keys.size() ? " and " : ", ";
+            list += keys[k];
+        }
+        const std::string why = store_->LastError();
+        unsaved_ = "the last progress could not be saved: " + list + (keys.size() == 1 ? " was" : " were") +
+                   " not stored" + (why.empty() ? "" : " (" + why + ")") + "; what was saved before is kept";
+        closedClean_ = false;
+    }
     store_->Close();
     closed_ = true;
+    return closedClean_;
 }
 
 void Settings::Warn(std::string_view text) const {

@@ -45,8 +45,13 @@ public:
     virtual bool Commit(std::span<const std::pair<std::string, StoredValue>> writes) = 0;
     /// Deletes every key. False on failure.
     virtual bool Clear() = 0;
+    /// Takes key out of the stored values but keeps its stored form where a person can find it (the store's
+    /// aside list), with the reason. False on failure; the key is unchanged then.
+    virtual bool SetAside(std::string_view key, std::string_view reason) = 0;
     /// Flushes and releases the backend (final checkpoint etc.). Later commits fail. Idempotent.
     virtual void Close() {}
+    /// Why the last failed Commit, Clear or SetAside failed, in a few words ("database or disk is full").
+    virtual std::string LastError() const { return {}; }
 };
 
 /// In-memory store for tests and headless runs without a data dir. Can start pre-filled and can be told to
@@ -59,10 +64,14 @@ public:
     StoredMap LoadAll() override { return data_; }
     bool Commit(std::span<const std::pair<std::string, StoredValue>> writes) override;
     bool Clear() override;
+    bool SetAside(std::string_view key, std::string_view reason) override;
     void Close() override { closed_ = true; }
+    std::string LastError() const override { return failing_ ? "the store is failing (test)" : ""; }
 
     /// What has been committed so far.
     const StoredMap& Data() const { return data_; }
+    /// What was set aside, with the reason, in order.
+    const std::vector<std::pair<std::string, std::string>>& Aside() const { return aside_; }
     /// Number of successful commits (each is one frame's batch).
     int CommitCount() const { return commits_; }
     /// Writes in the last successful commit.
@@ -73,6 +82,7 @@ public:
 
 private:
     StoredMap data_;
+    std::vector<std::pair<std::string, std::string>> aside_;
     int commits_ = 0;
     std::size_t lastCommitSize_ = 0;
     bool failing_ = false;
@@ -81,13 +91,20 @@ private:
 
 std::unique_ptr<SettingsStore> MakeMemorySettings();
 
+/// The one type the game reads a key with, or nothing for a key it does not know. Given to the front so a
+/// value stored with another type is converted or set aside instead of reading as absent.
+using KeyTypeOf = std::function<std::optional<StoredValue::Type>(std::string_view key)>;
+
 /// The stored settings as game code sees them. Reads and writes hit an in-memory cache; the writes of a frame
 /// reach the store in one transaction at EndFrame, so a crash loses at most the frame in progress.
 /// Single-threaded: call from the main thread only.
 class Settings {
 public:
     /// Loads every stored key at once. A null store becomes an in-memory one. log may be null (no warnings).
-    Settings(std::unique_ptr<SettingsStore> store, Log* log);
+    /// With typeOf, a known key stored with another type is converted when that is exact (8.0 to 8; stored
+    /// at the first EndFrame) and otherwise set aside in the store with a warning, so the game uses its
+    /// default and the stored value is not overwritten.
+    Settings(std::unique_ptr<SettingsStore> store, Log* log, KeyTypeOf typeOf = {});
     /// Commits what is pending and closes the store.
     ~Settings();
     Settings(const Settings&) = delete;
@@ -111,8 +128,13 @@ public:
     /// Commits this frame's writes in one transaction; nothing when there are none. The engine calls it at
     /// the end of every frame. On failure logs one warning and retries the same writes next frame.
     void EndFrame();
-    /// EndFrame, then closes the store. Idempotent.
-    void Close();
+    /// EndFrame, then closes the store. False when some writes could not be stored (see UnsavedReport).
+    /// Idempotent: later calls give the first one's answer.
+    bool Close();
+    /// True from a failed commit until one succeeds: the writes since wait in memory for the next frame.
+    bool SavesFailing() const { return commitFailing_; }
+    /// After a failed Close: one line naming the keys that were not stored and why.
+    std::string UnsavedReport() const { return unsaved_; }
 
     /// Writes waiting for EndFrame (a key written twice in a frame counts once).
     std::size_t PendingCount() const { return pending_.size(); }
@@ -132,6 +154,7 @@ private:
 
     void Write(std::string_view key, StoredValue v);
     void Warn(std::string_view text) const;
+    void Load(const KeyTypeOf& typeOf);
 
     std::unique_ptr<SettingsStore> store_;
     Log* log_;
@@ -142,6 +165,8 @@ private:
     std::vector<std::pair<std::string, StoredValue>> batch_;
     bool commitFailing_ = false;
     bool closed_ = false;
+    bool closedClean_ = true;
+    std::string unsaved_;
 };
 
 }  // namespace gf

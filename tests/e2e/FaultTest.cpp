@@ -128,6 +128,8 @@ struct BrokenStore {
     int exitCode;                // 0: the game runs; 2: it refuses with one line
     bool movedAside;             // the file goes to settings.db.corrupt-* with a warning in the report's log
     bool keepsProgress = false;  // the good store's LevelNo 4 is still there afterwards
+    const char* warning = nullptr;  // a text the report's log holds exactly once as a warning
+    std::function<void(const std::string& dir)> check = {};  // more to check afterwards
 };
 
 void Write(const std::string& path, const std::string& bytes) {
@@ -159,6 +161,84 @@ void Sql(const std::string& file, const char* sql) {
 
 std::string Db(const std::string& dir) {
     return dir + "/settings.db";
+}
+
+std::vector<std::string> Named(const std::string& dir, const std::string& pattern) {
+    std::vector<std::string> names;
+    const std::regex re(pattern);
+    for (const auto& e : fs::directory_iterator(dir))
+        if (std::regex_match(e.path().filename().string(), re)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A log another SQLite database wrote: taken while that database was open, so it still holds its pages.
+std::string ForeignLog(const std::string& dir) {
+    const std::string other = dir + "/elsewhere/other.db";
+    fs::create_directories(dir + "/elsewhere");
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                           "CREATE TABLE scores(name TEXT, points INTEGER);"
+                           "INSERT INTO scores VALUES ('someone', 12345);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::string log = ReadFile(other + "-wal");
+    sqlite3_close(db);
+    fs::remove_all(dir + "/elsewhere");
+    return log;
+}
+
+// The root page of a table of junk beside the settings is overwritten: the file fails its integrity check,
+// but every stored value is still on pages of its own.
+void DamageAPageElsewhere(const std::string& dir) {
+    Sql(Db(dir),
+        "CREATE TABLE junk(x);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+        "INSERT INTO junk SELECT randomblob(200) FROM n;");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Db(dir).c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'junk'", -1, &q, nullptr);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    const int page = sqlite3_column_int(q, 0);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    ASSERT_GT(page, 1);
+    std::fstream f(Db(dir), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(page - 1) * 4096);
+    const std::string junk = RandomBytes(4096, 3);
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
+// The good store plus seventeen more values (eighteen in all), one of them of a type no reader knows.
+void EighteenWithOneOfAnUnknownType(const std::string& dir) {
+    GoodStore(dir);
+    std::string sql = "PRAGMA ignore_check_constraints = 1;";
+    for (int gun = 0; gun < 16; ++gun)
+        sql += "INSERT INTO settings VALUES ('Gun" + std::to_string(gun) + "Damage', 0, " +
+               std::to_string(gun) + ", NULL);";
+    sql += "INSERT INTO settings VALUES ('Theme', 7, 3, NULL);";
+    Sql(Db(dir), sql.c_str());
+}
+
+std::string AsideRows(const std::string& dir) {
+    sqlite3* db = nullptr;
+    std::string rows;
+    if (sqlite3_open(Db(dir).c_str(), &db) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "SELECT key, type, quote(ivalue) FROM aside ORDER BY key",
+            [](void* out, int n, char** cells, char**) {
+                for (int k = 0; k < n; ++k)
+                    *static_cast<std::string*>(out) +=
+                        std::string(cells[k] ? cells[k] : "") + (k + 1 < n ? " " : "\n");
+                return 0;
+            },
+            &rows, nullptr);
+    }
+    sqlite3_close(db);
+    return rows;
 }
 
 TEST(FaultTest, BrokenStoresAreMovedAsideOrRefusedWithOneLine) {
@@ -199,28 +279,69 @@ TEST(FaultTest, BrokenStoresAreMovedAsideOrRefusedWithOneLine) {
                  "INSERT OR REPLACE INTO settings VALUES ('TotallCoins', 1, 5, 1e300);"
                  "INSERT OR REPLACE INTO settings VALUES (x'ff00fe', 0, 1, NULL);");
          },
-         0, false},
-        {"the right tables with an unknown value type",
+         0, false, false, "5 stored values could not be read as stored",
+         [](const std::string& d) {
+             // Kept cell for cell where a person can find them, not read as 0 or a clamped number.
+             EXPECT_EQ(AsideRows(d),
+                       "GunNo 0 9.0e+99\nLevelNo 0 'banana'\nSensitivity 1 NULL\nTheme 0 -9.0e+99\n"
+                       "TotallCoins 1 5\n");
+         }},
+        {"eighteen values, one of an unknown type", EighteenWithOneOfAnUnknownType, 0, true, true,
+         "the 17 stored values that could still be read are kept",
+         [](const std::string& d) {
+             int code = -1;
+             const auto values = ListSettings(d, &code);
+             EXPECT_EQ(values.count("Gun15Damage") ? values.at("Gun15Damage") : -1, 15);
+             EXPECT_EQ(values.count("Theme"), 0u) << "a type no reader knows came along";
+         }},
+        {"a damaged page elsewhere, every value still readable",
          [](const std::string& d) {
              GoodStore(d);
-             Sql(Db(d),
-                 "PRAGMA ignore_check_constraints = 1;"
-                 "INSERT OR REPLACE INTO settings VALUES ('Theme', 7, -3, NULL);"
-                 "INSERT OR REPLACE INTO settings VALUES ('GunNo', 'int', 5, 5);");
+             DamageAPageElsewhere(d);
          },
-         0, true},
+         0, true, true, "the 1 stored value that could still be read is kept"},
         {"a -wal of garbage beside a good store",
          [](const std::string& d) {
              GoodStore(d);
              Write(Db(d) + "-wal", RandomBytes(64 * 1024, 2));
          },
          0, false, true},
+        {"another database's -wal beside a good store",
+         [](const std::string& d) {
+             GoodStore(d);
+             const std::string log = ForeignLog(d);
+             ASSERT_GT(log.size(), 32u);
+             Write(Db(d) + "-wal", log);
+             Write(d + "/expected-db", ReadFile(Db(d)));
+             Write(d + "/expected-wal", log);
+         },
+         0, false, true, "the store is used without that log",
+         [](const std::string& d) {
+             // The player's files exactly as they were before the run, set aside together.
+             const auto stray = Named(d, R"(settings\.db\.stray-\d+)");
+             ASSERT_EQ(stray.size(), 1u);
+             EXPECT_EQ(ReadFile(d + "/" + stray[0]), ReadFile(d + "/expected-db"));
+             EXPECT_EQ(ReadFile(d + "/" + stray[0] + "-wal"), ReadFile(d + "/expected-wal"));
+         }},
         {"a -wal that is a directory",
          [](const std::string& d) {
              GoodStore(d);
-             fs::create_directories(Db(d) + "-wal");
+             fs::create_directories(Db(d) + "-wal/inside");
          },
-         0, true},
+         0, false, true, "settings.db-wal is not a regular file; moved aside unread",
+         [](const std::string& d) { EXPECT_EQ(Named(d, R"(settings\.db\.in-the-way-\d+-wal)").size(), 1u); }},
+        {"a -wal that is a FIFO",
+         [](const std::string& d) {
+             GoodStore(d);
+             ASSERT_EQ(::mkfifo((Db(d) + "-wal").c_str(), 0644), 0);
+         },
+         0, false, true, "settings.db-wal is not a regular file; moved aside unread"},
+        {"a -shm that is a FIFO",
+         [](const std::string& d) {
+             GoodStore(d);
+             ASSERT_EQ(::mkfifo((Db(d) + "-shm").c_str(), 0644), 0);
+         },
+         0, false, true, "settings.db-shm is not a regular file; moved aside unread"},
         {"the data dir under a regular file", [](const std::string& d) { Write(d + "/plain", "x"); }, 2,
          false},
     };
@@ -241,7 +362,8 @@ TEST(FaultTest, BrokenStoresAreMovedAsideOrRefusedWithOneLine) {
         }
         const auto json = ReadJsonFile(report);
         ASSERT_TRUE(json);
-        EXPECT_EQ(CountLogLines(*json, "warning", "moved aside"), c.movedAside ? 1 : 0);
+        EXPECT_EQ(CountLogLines(*json, "warning", "moved aside to settings.db.corrupt-"),
+                  c.movedAside ? 1 : 0);
         EXPECT_EQ(MovedAside(dir).size(), c.movedAside ? 1u : 0u);
         // What is left is a store the next run and the settings tool open cleanly.
         int code = -1;
@@ -251,6 +373,13 @@ TEST(FaultTest, BrokenStoresAreMovedAsideOrRefusedWithOneLine) {
         if (c.keepsProgress) {
             EXPECT_EQ(values.count("LevelNo") ? values.at("LevelNo") : 0, 4);
         }
+        if (c.warning) {
+            EXPECT_EQ(CountLogLines(*json, "warning", c.warning), 1) << c.warning;
+        }
+        for (const Json& line : (*json)["log"].a)
+            EXPECT_EQ(line["text"].s.find('\n'), std::string::npos) << "a log line of several lines";
+        if (c.check) c.check(dir);
+        EXPECT_TRUE(Named(dir, R"(settings\.db\.(opening|check).*)").empty()) << "a working copy was left";
     }
 }
 

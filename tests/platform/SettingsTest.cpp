@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/Settings.h"
 
@@ -18,7 +19,11 @@ public:
         return target_.Commit(writes);
     }
     bool Clear() override { return target_.Clear(); }
+    bool SetAside(std::string_view key, std::string_view reason) override {
+        return target_.SetAside(key, reason);
+    }
     void Close() override { target_.Close(); }
+    std::string LastError() const override { return target_.LastError(); }
 
 private:
     MemorySettingsStore& target_;
@@ -173,6 +178,90 @@ TEST_F(SettingsTest, CloseAndDestructionCommitPendingWritesAndCloseTheStore) {
     }
     EXPECT_EQ(second.Data().at("HighScore"), StoredValue::Int(77));
     EXPECT_TRUE(second.Closed());
+}
+
+TEST_F(SettingsTest, AFailedLastSaveNamesWhatWasLostAndKeepsWhatWasStored) {
+    auto settings = Make();
+    settings->SetInt("LevelNo", 4);
+    settings->EndFrame();
+    EXPECT_FALSE(settings->SavesFailing());
+    store.SetFailing(true);
+    settings->SetInt("LevelNo", 5);
+    settings->SetInt("TotallCoins", 90);
+    settings->SetFloat("Sensitivity", 2.0f);
+    settings->EndFrame();
+    EXPECT_TRUE(settings->SavesFailing());
+
+    EXPECT_FALSE(settings->Close());
+    EXPECT_FALSE(settings->Close()) << "a second Close forgets the failure";
+    EXPECT_EQ(settings->UnsavedReport(),
+              "the last progress could not be saved: LevelNo, Sensitivity and TotallCoins were not stored "
+              "(the store is failing (test)); what was saved before is kept");
+    EXPECT_EQ(store.Data().at("LevelNo"), StoredValue::Int(4));
+    EXPECT_EQ(store.Data().count("TotallCoins"), 0u);
+
+    MemorySettingsStore fine;
+    Settings clean(std::make_unique<BorrowedStore>(fine), &log);
+    clean.SetInt("LevelNo", 1);
+    EXPECT_TRUE(clean.Close());
+    EXPECT_EQ(clean.UnsavedReport(), "");
+}
+
+// A known key stored with the other type: the same number when it is exact there, else kept out of the
+// game's way in the store's aside list, so a default written later cannot replace it unseen.
+TEST_F(SettingsTest, AKnownKeyOfTheOtherTypeIsConvertedWhenExactElseSetAside) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::string key;
+        StoredValue stored;
+        std::optional<StoredValue> read;  // what the game reads; nothing: absent, so its default
+        bool warned;
+    } cases[] = {
+        {"a whole float for an int key", "LevelNo", StoredValue::Float(8.0f), StoredValue::Int(8), false},
+        {"negative zero", "GunNo", StoredValue::Float(-0.0f), StoredValue::Int(0), false},
+        {"the int range's low end", "CurrScore", StoredValue::Float(-2147483648.0f),
+         StoredValue::Int(-2147483647 - 1), false},
+        {"a fraction", "LevelNo", StoredValue::Float(8.5f), std::nullopt, true},
+        {"past the int range", "TotallCoins", StoredValue::Float(2147483648.0f), std::nullopt, true},
+        {"NaN", "Theme", StoredValue::Float(nan), std::nullopt, true},
+        {"infinity", "HighScore", StoredValue::Float(std::numeric_limits<float>::infinity()), std::nullopt,
+         true},
+        {"an int for the float key", "Sensitivity", StoredValue::Int(7), StoredValue::Float(7.0f), false},
+        {"an int no float holds", "Sensitivity", StoredValue::Int(16777217), std::nullopt, true},
+        {"a family key", "Gun3Damage", StoredValue::Float(2.0f), StoredValue::Int(2), false},
+        {"an unknown key keeps its type", "Mystery", StoredValue::Float(1.5f), StoredValue::Float(1.5f),
+         false},
+    };
+    const KeyTypeOf typeOf = [](std::string_view key) -> std::optional<StoredValue::Type> {
+        if (key == "Sensitivity") return StoredValue::Type::Float;
+        if (key == "Mystery") return std::nullopt;
+        return StoredValue::Type::Int;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        MemorySettingsStore backing(StoredMap{{c.key, c.stored}, {"Stuck", StoredValue::Int(3)}});
+        Settings settings(std::make_unique<BorrowedStore>(backing), &log, typeOf);
+        EXPECT_EQ(settings.Find(c.key), c.read);
+        EXPECT_EQ(settings.GetInt("Stuck"), 3) << "the other values are untouched";
+        const bool asStored = c.read && *c.read == c.stored;
+        EXPECT_EQ(log.Lines().size(), asStored ? 0u : 1u) << "one line for each value not used as stored";
+        const bool warned = !log.Lines().empty() && log.Lines().front().level == LogLevel::Warning;
+        EXPECT_EQ(warned, c.warned);
+        settings.EndFrame();
+        if (c.warned) {
+            // Out of the stored values, but kept; the game's next write of the key does not replace it.
+            ASSERT_EQ(backing.Aside().size(), 1u);
+            EXPECT_EQ(backing.Aside().front().first, c.key);
+            EXPECT_EQ(backing.Data().count(c.key), 0u);
+        } else {
+            EXPECT_TRUE(backing.Aside().empty());
+            if (c.read) {
+                EXPECT_EQ(backing.Data().at(c.key), *c.read) << "the converted value is stored back";
+            }
+        }
+    }
 }
 
 TEST_F(SettingsTest, NullStoreFallsBackToMemoryWithAWarning) {

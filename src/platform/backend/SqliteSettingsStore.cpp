@@ -1,4 +1,5 @@
-// SQLite settings store: opening, validation and move-aside, per-frame transactions, background checkpoints.
+// SQLite settings store: per-frame transactions, background checkpoints, a log kept small, and the open
+// path that inspects what is on disk before anything may write to it (see SqliteStoreFiles for the files).
 #include "platform/backend/SqliteSettingsStore.h"
 
 #include <sqlite3.h>
@@ -9,15 +10,18 @@
 #include <cmath>
 #include <condition_variable>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/BitCast.h"
 #include "platform/Threads.h"
+#include "platform/backend/DataDirLock.h"
+#include "platform/backend/SqliteStoreFiles.h"
 
 namespace gf {
 namespace {
@@ -31,6 +35,10 @@ constexpr auto kCheckpointPeriod = std::chrono::seconds(1);
 // Used only while opening and closing, when another process (the settings tool) may hold the write lock
 // briefly.
 constexpr int kOpenBusyTimeoutMs = 2000;
+// Most bytes the log may hold before a commit folds it into the file and empties it. At 60 frames a second
+// the background checkpoints keep it far below this; runs faster than real time, where a checkpoint never
+// catches up with the commits, reach it. Also the size SQLite trims the log file to when it starts over.
+constexpr std::int64_t kWalLimitBytes = 1 << 20;
 
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -56,7 +64,7 @@ int Run(sqlite3_stmt* stmt) {
     return rc;
 }
 
-// Why an open failed: the file is not a store we can read (move it aside and start fresh), or the place
+// Why an open failed: the file is not a store we can read (set it aside and start fresh), or the place
 // cannot be used at all (give up; moving the file would not help).
 enum class Failure { None, Unreadable, Unusable };
 
@@ -90,8 +98,21 @@ Problem QuickCheck(sqlite3* db) {
     if (rc != SQLITE_ROW) return FromSqlite(db, rc);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     const std::string result = text ? text : "";
-    if (result != "ok") return Unreadable("integrity check failed: " + result);
-    return {};
+    if (result == "ok") return {};
+    // The report is a list of lines, one per fault; the first real one is enough for a one-line warning.
+    std::vector<std::string> faults;
+    std::size_t start = 0;
+    while (start <= result.size()) {
+        std::size_t end = result.find('\n', start);
+        if (end == std::string::npos) end = result.size();
+        const std::string line = result.substr(start, end - start);
+        if (!line.empty() && line.rfind("***", 0) != 0) faults.push_back(line);
+        start = end + 1;
+    }
+    if (faults.empty()) faults.push_back("unknown fault");
+    std::string what = "integrity check failed: " + faults.front();
+    if (faults.size() > 1) what += " (and " + std::to_string(faults.size() - 1) + " more)";
+    return Unreadable(what);
 }
 
 Problem UseWriteAheadLog(sqlite3* db, Log& log) {
@@ -109,6 +130,8 @@ Problem UseWriteAheadLog(sqlite3* db, Log& log) {
     // NORMAL is enough with a WAL: a commit is in the OS's hands when it returns, so a killed process loses
     // nothing; only a power cut can lose the last frames. Checkpoints are ours (see the checkpointer).
     if (Problem p = Exec(db, "PRAGMA synchronous=NORMAL")) return p;
+    if (Problem p = Exec(db, ("PRAGMA journal_size_limit=" + std::to_string(kWalLimitBytes)).c_str()))
+        return p;
     return Exec(db, "PRAGMA wal_autocheckpoint=0");
 }
 
@@ -206,12 +229,139 @@ Problem EnsureSchema(sqlite3* db) {
     return tx.Commit();
 }
 
+// fvalue is the readable copy, but REAL turns -0.0 into 0 and NaN into NULL, so ivalue keeps the float's bits
+// too. The bits win only while they agree with fvalue, so a value edited by hand in fvalue still counts.
+// Nothing when fvalue holds no number a float can hold (text, a blob, 1e300).
+std::optional<float> StoredFloat(sqlite3_stmt* row) {
+    float readable = std::numeric_limits<float>::quiet_NaN();
+    switch (sqlite3_column_type(row, 3)) {
+        case SQLITE_NULL:
+            break;
+        case SQLITE_FLOAT:
+        case SQLITE_INTEGER: {
+            const double d = sqlite3_column_double(row, 3);
+            // Out-of-range double-to-float conversion is undefined; only a hand-edited file can hold one.
+            if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+            readable = static_cast<float>(d);
+            break;
+        }
+        default:
+            return std::nullopt;
+    }
+    if (sqlite3_column_type(row, 2) != SQLITE_INTEGER) return readable;
+    const std::int64_t bits = sqlite3_column_int64(row, 2);
+    if (bits < 0 || bits > std::numeric_limits<std::uint32_t>::max()) return readable;
+    const float exact = BitCast<float>(static_cast<std::uint32_t>(bits));
+    const bool agree = exact == readable || (std::isnan(exact) && std::isnan(readable));
+    return agree ? exact : readable;
+}
+
+// A row's value, or nothing when its cells do not hold a value of the type the row names: never a clamp or
+// a zero in its place.
+std::optional<StoredValue> RowValue(sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return std::nullopt;
+    const std::int64_t type = sqlite3_column_int64(row, 1);
+    if (type == static_cast<int>(StoredValue::Type::Int)) {
+        if (sqlite3_column_type(row, 2) != SQLITE_INTEGER) return std::nullopt;
+        const std::int64_t v = sqlite3_column_int64(row, 2);
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return StoredValue::Int(static_cast<std::int32_t>(v));
+    }
+    if (type == static_cast<int>(StoredValue::Type::Float)) {
+        const std::optional<float> f = StoredFloat(row);
+        if (!f) return std::nullopt;
+        return StoredValue::Float(*f);
+    }
+    return std::nullopt;
+}
+
+std::string RowKey(sqlite3_stmt* row) {
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 0));
+    const int bytes = sqlite3_column_bytes(row, 0);
+    return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+}
+
+struct Rows {
+    StoredMap values;
+    std::vector<std::string> unreadable;  // keys whose cells hold no value of their type
+    Problem problem;                      // the scan stopped early (a damaged page)
+};
+
+Rows ReadRows(sqlite3* db) {
+    Rows rows;
+    const StmtPtr all = Prepare(db, "SELECT key, type, ivalue, fvalue FROM settings");
+    if (!all) {
+        rows.problem = FromSqlite(db, sqlite3_errcode(db));
+        return rows;
+    }
+    int rc;
+    while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+        std::string key = RowKey(all.get());
+        if (const auto value = RowValue(all.get())) {
+            rows.values.insert_or_assign(std::move(key), *value);
+        } else {
+            rows.unreadable.push_back(std::move(key));
+        }
+    }
+    if (rc != SQLITE_DONE) rows.problem = FromSqlite(db, rc);
+    return rows;
+}
+
+// What a look at a store file found, without writing to it.
+struct Inspection {
+    Problem problem;  // none: a readable store of ours, or an empty database
+    Rows rows;        // what could be read, even when there is a problem
+};
+
+Inspection Inspect(const fs::path& file, bool readOnly) {
+    Inspection found;
+    sqlite3* raw = nullptr;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    const DbPtr db(raw);
+    if (rc != SQLITE_OK) {
+        found.problem = FromSqlite(raw, rc);
+        return found;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
+    // Closing would fold whatever log is beside the file into it: a look must leave the file as it was.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (!readOnly && sqlite3_db_readonly(raw, "main") == 1) {
+        found.problem = {Failure::Unusable, "the file is read-only"};
+        return found;
+    }
+    const Problem integrity = QuickCheck(raw);
+    if (integrity.kind == Failure::Unusable) {
+        found.problem = integrity;
+        return found;
+    }
+    Problem listing;
+    const std::set<std::string> tables = TableNames(raw, listing);
+    if (listing) {
+        found.problem = integrity ? integrity : listing;
+        return found;
+    }
+    if (tables.empty()) {
+        found.problem = integrity;
+        return found;
+    }
+    if (Problem schema = CheckSchema(raw, tables)) {
+        found.problem = integrity ? integrity : schema;
+        return found;
+    }
+    found.rows = ReadRows(raw);
+    found.problem = integrity ? integrity : found.rows.problem;
+    return found;
+}
+
 struct Opened {
     DbPtr db;
     Problem problem;
 };
 
-Opened TryOpen(const fs::path& file, Log& log) {
+Opened OpenForWriting(const fs::path& file, Log& log) {
     sqlite3* raw = nullptr;
     // NOMUTEX: each connection stays on one thread (the checkpointer has its own).
     const int rc = sqlite3_open_v2(file.c_str(), &raw,
@@ -222,113 +372,89 @@ Opened TryOpen(const fs::path& file, Log& log) {
     sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
     // SQLite quietly falls back to read-only when the file is not writable.
     if (sqlite3_db_readonly(raw, "main") == 1) return {nullptr, {Failure::Unusable, "the file is read-only"}};
-    if (Problem p = QuickCheck(raw)) return {nullptr, std::move(p)};
     if (Problem p = UseWriteAheadLog(raw, log)) return {nullptr, std::move(p)};
     if (Problem p = EnsureSchema(raw)) return {nullptr, std::move(p)};
-    // A frame never waits on another process's lock: a busy commit fails and the front retries next frame.
-    sqlite3_busy_timeout(raw, 0);
     return {std::move(db), {}};
 }
 
-// An empty or missing file is a new store. Anything else must start with SQLite's header; checking it before
-// SQLite opens the file keeps a -wal beside it intact (SQLite deletes it when it closes such a file).
-bool HasDatabaseHeader(const fs::path& file) {
-    static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with the terminating NUL
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return true;
-    char head[sizeof kMagic] = {};
-    in.read(head, sizeof head);
-    if (in.gcount() == 0) return true;
-    return in.gcount() == sizeof head && std::equal(head, head + sizeof head, kMagic);
+Opened OpenForReading(const fs::path& file) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbPtr db(raw);
+    if (rc != SQLITE_OK) return {nullptr, FromSqlite(raw, rc)};
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return {std::move(db), {}};
 }
 
-const char* const kCompanionSuffixes[] = {"-wal", "-shm"};
-
-fs::path WithSuffix(const fs::path& p, const char* suffix) {
-    fs::path out = p;
-    out += suffix;
-    return out;
+Problem CreateAsideTable(sqlite3* db) {
+    // Rows kept exactly as they were stored, cells and all, for a person to look at or restore by hand.
+    return Exec(db, "CREATE TABLE IF NOT EXISTS aside(key, type, ivalue, fvalue, reason TEXT, at INTEGER)");
 }
 
-bool Exists(const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec));
-}
-
-bool IsRegular(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(fs::status(p, ec));
-}
-
-// True when the store file or its log or index is something SQLite would choke or block on (a directory, a
-// FIFO).
-bool HasNonFile(const fs::path& file) {
-    if (Exists(file) && !IsRegular(file)) return true;
-    for (const char* suffix : kCompanionSuffixes) {
-        const fs::path companion = WithSuffix(file, suffix);
-        if (Exists(companion) && !IsRegular(companion)) return true;
+// Moves the rows of these keys (compared byte for byte, whatever their storage class) into the aside table.
+Problem MoveRowsAside(sqlite3* db, const std::vector<std::string>& keys, const std::string& reason) {
+    Transaction tx(db);
+    if (Problem p = tx.Begin()) return p;
+    if (Problem p = CreateAsideTable(db)) return p;
+    const StmtPtr copy = Prepare(db,
+                                 "INSERT INTO aside SELECT key, type, ivalue, fvalue, ?2, ?3 FROM settings "
+                                 "WHERE CAST(key AS BLOB) = ?1");
+    const StmtPtr drop = Prepare(db, "DELETE FROM settings WHERE CAST(key AS BLOB) = ?1");
+    if (!copy || !drop) return FromSqlite(db, sqlite3_errcode(db));
+    const auto now = static_cast<std::int64_t>(std::time(nullptr));
+    for (const std::string& key : keys) {
+        sqlite3_bind_blob64(copy.get(), 1, key.data(), key.size(), SQLITE_STATIC);
+        sqlite3_bind_text(copy.get(), 2, reason.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(copy.get(), 3, now);
+        if (const int rc = Run(copy.get()); rc != SQLITE_DONE) return FromSqlite(db, rc);
+        sqlite3_bind_blob64(drop.get(), 1, key.data(), key.size(), SQLITE_STATIC);
+        if (const int rc = Run(drop.get()); rc != SQLITE_DONE) return FromSqlite(db, rc);
     }
-    return false;
+    return tx.Commit();
 }
 
-// Renames settings.db and its -wal/-shm to settings.db.corrupt-<unix time>[-n]. Returns an error text, or
-// empty.
-std::string MoveAside(const fs::path& file, const std::string& reason, Log& log) {
-    const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
-    fs::path target = WithSuffix(file, (".corrupt-" + stamp).c_str());
-    for (int n = 2; Exists(target) && n < 1000; ++n) {
-        target = WithSuffix(file, (".corrupt-" + stamp + "-" + std::to_string(n)).c_str());
+void BindValue(sqlite3_stmt* up, const std::string& key, const StoredValue& value) {
+    sqlite3_bind_text64(up, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_int(up, 2, static_cast<int>(value.type));
+    if (value.type == StoredValue::Type::Int) {
+        sqlite3_bind_int(up, 3, value.i);
+        sqlite3_bind_null(up, 4);
+    } else {
+        sqlite3_bind_int64(up, 3, BitCast<std::uint32_t>(value.f));
+        sqlite3_bind_double(up, 4, static_cast<double>(value.f));
     }
-    std::error_code ec;
-    if (Exists(file)) {
-        fs::rename(file, target, ec);
-        if (ec) {
-            return file.string() + " is not a readable store (" + reason +
-                   ") and cannot be moved aside: " + ec.message();
-        }
+}
+
+constexpr const char* kUpsert =
+    "INSERT INTO settings(key, type, ivalue, fvalue) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(key) DO "
+    "UPDATE SET type = excluded.type, ivalue = excluded.ivalue, fvalue = excluded.fvalue";
+
+Problem StoreAll(sqlite3* db, const StoredMap& values) {
+    Transaction tx(db);
+    if (Problem p = tx.Begin()) return p;
+    const StmtPtr up = Prepare(db, kUpsert);
+    if (!up) return FromSqlite(db, sqlite3_errcode(db));
+    for (const auto& [key, value] : values) {
+        BindValue(up.get(), key, value);
+        if (const int rc = Run(up.get()); rc != SQLITE_DONE) return FromSqlite(db, rc);
     }
-    for (const char* suffix : kCompanionSuffixes) {
-        const fs::path companion = WithSuffix(file, suffix);
-        if (!Exists(companion)) continue;
-        fs::rename(companion, WithSuffix(target, suffix), ec);
-        // A log left behind would be replayed into the fresh store, so it must go one way or the other.
-        if (ec) fs::remove_all(companion, ec);
-        if (ec) return "cannot remove " + companion.string() + ": " + ec.message();
-    }
-    log.Warning(file.filename().string() + " is not a readable store (" + reason + "); moved aside to " +
-                target.filename().string() + "; starting fresh");
-    return {};
+    return tx.Commit();
 }
 
-float ReadableFloat(sqlite3_stmt* row, int column) {
-    if (sqlite3_column_type(row, column) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-    const double d = sqlite3_column_double(row, column);
-    // Out-of-range double-to-float conversion is undefined; only a hand-edited file can hold one.
-    if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
-    if (d < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(d);
+std::string KeyList(const std::vector<std::string>& keys) {
+    std::string list;
+    for (std::size_t k = 0; k < keys.size() && k < 8; ++k) list += (k ? ", " : "") + keys[k];
+    if (keys.size() > 8) list += ", ...";
+    return list;
 }
 
-// fvalue is the readable copy, but REAL turns -0.0 into 0 and NaN into NULL, so ivalue keeps the float's bits
-// too. The bits win only while they agree with fvalue, so a value edited by hand in fvalue still counts.
-float StoredFloat(sqlite3_stmt* row) {
-    const float readable = ReadableFloat(row, 3);
-    if (sqlite3_column_type(row, 2) != SQLITE_INTEGER) return readable;
-    const float exact = BitCast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(row, 2)));
-    const bool agree = exact == readable || (std::isnan(exact) && std::isnan(readable));
-    return agree ? exact : readable;
-}
-
-std::int32_t StoredInt(sqlite3_stmt* row, int column) {
-    const std::int64_t v = sqlite3_column_int64(row, column);
-    if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
+int WalHook(void* self, sqlite3*, const char*, int frames);
 
 class SqliteSettingsStore final : public SettingsStore {
 public:
-    SqliteSettingsStore(DbPtr db, const fs::path& file, Log& log);
+    SqliteSettingsStore(DbPtr db, const fs::path& file, Log& log, DataDirLock lock, bool readOnly);
     ~SqliteSettingsStore() override { Close(); }
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
@@ -336,12 +462,16 @@ public:
     StoredMap LoadAll() override;
     bool Commit(std::span<const std::pair<std::string, StoredValue>> writes) override;
     bool Clear() override;
+    bool SetAside(std::string_view key, std::string_view reason) override;
     void Close() override;
+    std::string LastError() const override { return lastError_; }
+
+    void NoteLogFrames(int frames) { logFrames_ = frames; }
 
 private:
-    bool Begin() { return Run(begin_.get()) == SQLITE_DONE; }
+    bool Begin() { return Note(Run(begin_.get())) == SQLITE_DONE; }
     bool Finish() {
-        if (Run(commit_.get()) == SQLITE_DONE) return true;
+        if (Note(Run(commit_.get())) == SQLITE_DONE) return true;
         Run(rollback_.get());
         return false;
     }
@@ -349,18 +479,25 @@ private:
         Run(rollback_.get());
         return false;
     }
-    void StartCheckpointer(const fs::path& file);
-    // Lets SQLite checkpoint inside commits instead: an occasional stall beats an ever-growing log.
-    void CheckpointInCommits() {
-        sqlite3_exec(db_.get(), "PRAGMA wal_autocheckpoint=1000", nullptr, nullptr, nullptr);
+    int Note(int rc) {
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW && rc != SQLITE_OK) lastError_ = sqlite3_errstr(rc);
+        return rc;
     }
+    void StartCheckpointer(const fs::path& file);
     void CheckpointLoop(DbPtr checkpointDb);
     void NoteCommit();
+    void KeepLogSmall();
 
     DbPtr db_;
     StmtPtr begin_, commit_, rollback_, upsert_, clear_, loadAll_;
     Log* log_;
+    DataDirLock lock_;
+    bool readOnly_;
     bool closed_ = false;
+    std::string lastError_;
+    // Frames in the log after the last commit, from SQLite's WAL hook; a page and a small header each.
+    int logFrames_ = 0;
+    int logFrameLimit_ = 0;
 
     std::thread checkpointer_;
     std::mutex mutex_;
@@ -372,29 +509,38 @@ private:
     bool checkpointErrorReported_ = false;
 };
 
-SqliteSettingsStore::SqliteSettingsStore(DbPtr db, const fs::path& file, Log& log)
-    : db_(std::move(db)), log_(&log) {
+int WalHook(void* self, sqlite3*, const char*, int frames) {
+    static_cast<SqliteSettingsStore*>(self)->NoteLogFrames(frames);
+    return SQLITE_OK;
+}
+
+SqliteSettingsStore::SqliteSettingsStore(DbPtr db, const fs::path& file, Log& log, DataDirLock lock,
+                                         bool readOnly)
+    : db_(std::move(db)), log_(&log), lock_(std::move(lock)), readOnly_(readOnly) {
     sqlite3* d = db_.get();
+    loadAll_ = Prepare(d, "SELECT key, type, ivalue, fvalue FROM settings");
+    if (readOnly_) return;
     begin_ = Prepare(d, "BEGIN IMMEDIATE");
     commit_ = Prepare(d, "COMMIT");
     rollback_ = Prepare(d, "ROLLBACK");
-    upsert_ =
-        Prepare(d,
-                "INSERT INTO settings(key, type, ivalue, fvalue) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(key) DO "
-                "UPDATE SET type = excluded.type, ivalue = excluded.ivalue, fvalue = excluded.fvalue");
+    upsert_ = Prepare(d, kUpsert);
     clear_ = Prepare(d, "DELETE FROM settings");
-    loadAll_ = Prepare(d, "SELECT key, type, ivalue, fvalue FROM settings");
     if (!begin_ || !commit_ || !rollback_ || !upsert_ || !clear_ || !loadAll_) {
         log_->Warning(std::string("settings store statements failed to prepare: ") + sqlite3_errmsg(d));
     }
+    int pageSize = 4096;
+    if (const StmtPtr page = Prepare(d, "PRAGMA page_size"); page && sqlite3_step(page.get()) == SQLITE_ROW)
+        pageSize = std::max(512, sqlite3_column_int(page.get(), 0));
+    logFrameLimit_ = static_cast<int>(kWalLimitBytes / (pageSize + 24));
+    sqlite3_wal_hook(d, WalHook, this);
+    // A frame never waits on another process's lock: a busy commit fails and the front retries next frame.
+    sqlite3_busy_timeout(d, 0);
     StartCheckpointer(file);
 }
 
 void SqliteSettingsStore::StartCheckpointer(const fs::path& file) {
-    if (!kThreadsAvailable) {
-        CheckpointInCommits();  // no thread to checkpoint on
-        return;
-    }
+    // No thread to checkpoint on: the commits keep the log small themselves (KeepLogSmall).
+    if (!kThreadsAvailable) return;
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     DbPtr checkpointDb(raw);
@@ -402,18 +548,16 @@ void SqliteSettingsStore::StartCheckpointer(const fs::path& file) {
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
+        // Commits still keep the log small themselves (KeepLogSmall), only less often off the frame.
         log_->Warning(std::string("settings checkpointer could not start (") + sqlite3_errstr(rc) +
-                      "); checkpoints will run inside commits");
-        CheckpointInCommits();
+                      "); the log is folded in by the commits");
         return;
     }
     try {
         checkpointer_ =
             std::thread([this, db = std::move(checkpointDb)]() mutable { CheckpointLoop(std::move(db)); });
     } catch (const std::system_error&) {
-        log_->Warning(
-            "settings checkpointer could not start (no thread); checkpoints will run inside commits");
-        CheckpointInCommits();
+        log_->Warning("settings checkpointer could not start (no thread); the log is folded in by the commits");
     }
 }
 
@@ -434,6 +578,7 @@ void SqliteSettingsStore::CheckpointLoop(DbPtr checkpointDb) {
 }
 
 void SqliteSettingsStore::NoteCommit() {
+    KeepLogSmall();
     if (!checkpointer_.joinable()) return;
     if (commitsSinceCheckpoint_.fetch_add(1, std::memory_order_relaxed) + 1 == kCheckpointEveryCommits) {
         // The checkpointer holds the mutex only around its wait, so this never waits on a checkpoint.
@@ -447,6 +592,18 @@ void SqliteSettingsStore::NoteCommit() {
     }
 }
 
+// The log only starts over when a checkpoint has copied all of it before the next commit begins. Commits
+// faster than real time always land inside the background checkpoint, so past the limit the commit's own
+// connection folds in the rest (little is left by then) and makes the next commit start the log over; that
+// commit trims the file to the limit (journal_size_limit). Not to zero: on a full disk the space the log
+// keeps is what lets saving go on. Busy (the checkpointer or a reader is at it) means the next commit tries
+// again; it never waits.
+void SqliteSettingsStore::KeepLogSmall() {
+    if (logFrames_ <= logFrameLimit_) return;
+    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    if (rc == SQLITE_OK) logFrames_ = 0;
+}
+
 StoredMap SqliteSettingsStore::LoadAll() {
     StoredMap all;
     if (closed_ || !loadAll_) return all;
@@ -454,14 +611,8 @@ StoredMap SqliteSettingsStore::LoadAll() {
     int skipped = 0;
     int rc;
     while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 0));
-        const int bytes = sqlite3_column_bytes(row, 0);
-        std::string key = text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
-        const int type = sqlite3_column_int(row, 1);
-        if (type == static_cast<int>(StoredValue::Type::Int)) {
-            all.insert_or_assign(std::move(key), StoredValue::Int(StoredInt(row, 2)));
-        } else if (type == static_cast<int>(StoredValue::Type::Float)) {
-            all.insert_or_assign(std::move(key), StoredValue::Float(StoredFloat(row)));
+        if (const auto value = RowValue(row)) {
+            all.insert_or_assign(RowKey(row), *value);
         } else {
             ++skipped;
         }
@@ -469,27 +620,24 @@ StoredMap SqliteSettingsStore::LoadAll() {
     if (rc != SQLITE_DONE)
         log_->Warning(std::string("settings could not all be read: ") + sqlite3_errmsg(db_.get()));
     sqlite3_reset(row);
+    // Only a read-only store can still hold such rows: a writable one moved them aside when it opened.
     if (skipped > 0)
-        log_->Warning(std::to_string(skipped) + " stored settings have an unknown type; ignored");
+        log_->Warning(std::to_string(skipped) +
+                      " stored settings do not hold a value of their type; ignored");
     return all;
 }
 
 bool SqliteSettingsStore::Commit(std::span<const std::pair<std::string, StoredValue>> writes) {
-    if (closed_ || !upsert_) return false;
+    if (closed_ || !upsert_) {
+        lastError_ = readOnly_ ? "the store is open for reading only" : "the store is closed";
+        return false;
+    }
     if (writes.empty()) return true;
     if (!Begin()) return false;
     sqlite3_stmt* up = upsert_.get();
     for (const auto& [key, value] : writes) {
-        sqlite3_bind_text64(up, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        sqlite3_bind_int(up, 2, static_cast<int>(value.type));
-        if (value.type == StoredValue::Type::Int) {
-            sqlite3_bind_int(up, 3, value.i);
-            sqlite3_bind_null(up, 4);
-        } else {
-            sqlite3_bind_int64(up, 3, BitCast<std::uint32_t>(value.f));
-            sqlite3_bind_double(up, 4, static_cast<double>(value.f));
-        }
-        if (Run(up) != SQLITE_DONE) return Abort();
+        BindValue(up, key, value);
+        if (Note(Run(up)) != SQLITE_DONE) return Abort();
     }
     if (!Finish()) return false;
     NoteCommit();
@@ -499,8 +647,18 @@ bool SqliteSettingsStore::Commit(std::span<const std::pair<std::string, StoredVa
 bool SqliteSettingsStore::Clear() {
     if (closed_ || !clear_) return false;
     if (!Begin()) return false;
-    if (Run(clear_.get()) != SQLITE_DONE) return Abort();
+    if (Note(Run(clear_.get())) != SQLITE_DONE) return Abort();
     if (!Finish()) return false;
+    NoteCommit();
+    return true;
+}
+
+bool SqliteSettingsStore::SetAside(std::string_view key, std::string_view reason) {
+    if (closed_ || readOnly_) return false;
+    if (Problem p = MoveRowsAside(db_.get(), {std::string(key)}, std::string(reason))) {
+        lastError_ = p.what;
+        return false;
+    }
     NoteCommit();
     return true;
 }
@@ -522,19 +680,64 @@ void SqliteSettingsStore::Close() {
     upsert_.reset();
     clear_.reset();
     loadAll_.reset();
-    // Fold the log into the file and empty it, so the next start reads one file and recovers nothing.
-    sqlite3_busy_timeout(db_.get(), kOpenBusyTimeoutMs);
-    sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (!readOnly_) {
+        // Fold the log into the file and empty it, so the next start reads one file and recovers nothing.
+        sqlite3_busy_timeout(db_.get(), kOpenBusyTimeoutMs);
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
     db_.reset();
+    lock_ = DataDirLock();
 }
 
 OpenResult Fail(std::string error) {
     return {nullptr, std::move(error)};
 }
 
+// Beside a running game: read what is there, change nothing.
+OpenResult OpenBesideAGame(const fs::path& file, Log& log, const std::string& why) {
+    const std::string busy = " (" + why + ", so it is only read)";
+    if (!IsRegularFile(file)) {
+        // Nothing stored yet: an empty in-memory store lists as empty, as a fresh store would.
+        if (!fs::exists(fs::symlink_status(file))) return {MakeMemorySettings(), {}};
+        return Fail("cannot read the settings store " + file.string() + ": not a regular file" + busy);
+    }
+    const Inspection found = Inspect(file, true);
+    if (found.problem)
+        return Fail("cannot read the settings store " + file.string() + ": " + found.problem.what + busy);
+    Opened opened = OpenForReading(file);
+    if (!opened.db)
+        return Fail("cannot read the settings store " + file.string() + ": " + opened.problem.what);
+    return {std::make_unique<SqliteSettingsStore>(std::move(opened.db), file, log, DataDirLock(), true), {}};
+}
+
+// Moves rows whose cells hold no value of their type into the aside table, with one warning.
+Problem SetAsideUnreadableRows(sqlite3* db, const std::vector<std::string>& keys, Log& log) {
+    if (keys.empty()) return {};
+    if (Problem p = MoveRowsAside(db, keys, "the stored cells hold no value of the row's type")) return p;
+    log.Warning(std::to_string(keys.size()) + " stored values could not be read as stored (" + KeyList(keys) +
+                "); kept aside in settings.db (table " + kAsideTableName +
+                "); the game uses its defaults for them");
+    return {};
+}
+
+OpenResult Finish(const fs::path& file, Log& log, DataDirLock lock, const StoredMap* salvage,
+                  const std::vector<std::string>& unreadable) {
+    Opened opened = OpenForWriting(file, log);
+    if (opened.problem)
+        return Fail("cannot open the settings store " + file.string() + ": " + opened.problem.what);
+    if (salvage) {
+        if (Problem p = StoreAll(opened.db.get(), *salvage))
+            return Fail("cannot store the values kept from " + file.string() + ": " + p.what);
+    }
+    if (Problem p = SetAsideUnreadableRows(opened.db.get(), unreadable, log))
+        return Fail("cannot set aside unreadable values in " + file.string() + ": " + p.what);
+    return {std::make_unique<SqliteSettingsStore>(std::move(opened.db), file, log, std::move(lock), false),
+            {}};
+}
+
 }  // namespace
 
-OpenResult OpenSqliteSettings(const std::filesystem::path& dataDir, Log& log) {
+OpenResult OpenSqliteSettings(const std::filesystem::path& dataDir, Log& log, StoreAccess access) {
     if (dataDir.empty()) return Fail("no data directory given for the settings");
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -542,24 +745,79 @@ OpenResult OpenSqliteSettings(const std::filesystem::path& dataDir, Log& log) {
     if (!fs::is_directory(dataDir, ec)) {
         return Fail("cannot use the data directory " + dataDir.string() + ": it is not a directory");
     }
-
     const fs::path file = dataDir / kSettingsFileName;
-    if (HasNonFile(file)) {
-        if (std::string error = MoveAside(file, "not a regular file", log); !error.empty())
+
+    // First the lock, so nothing below runs while another game writes to these files.
+    DataDirLock lock = DataDirLock::Try(dataDir);
+    if (access == StoreAccess::Read && lock.outcome() != DataDirLock::Outcome::Held) {
+        const std::string who = lock.outcome() == DataDirLock::Outcome::Taken
+                                    ? lock.holder() + " is playing from this data dir"
+                                    : "the data dir takes no lock file";
+        return OpenBesideAGame(file, log, who);
+    }
+    if (lock.outcome() == DataDirLock::Outcome::Taken) {
+        return Fail("the data dir " + dataDir.string() + " is in use by " + lock.holder() +
+                    " (another germfall); close it first");
+    }
+
+    // Things in the way that are not files are never opened: a FIFO would block, a directory would fail.
+    StoreFiles files(file, log);
+    if (std::string error = files.MoveNonFilesAside(); !error.empty()) return Fail(error);
+    if (!files.HasDatabaseHeader()) {
+        if (std::string error = files.SetAside("not a database file", "starting fresh"); !error.empty())
             return Fail(error);
     }
-    if (!HasDatabaseHeader(file)) {
-        if (std::string error = MoveAside(file, "not a database file", log); !error.empty())
-            return Fail(error);
+    if (!files.Exists()) {
+        // A log or index with no store file is no one's: kept aside, never replayed into a fresh store.
+        if (files.HasCompanions()) {
+            if (std::string error = files.SetLogAside("no settings.db beside it"); !error.empty())
+                return Fail(error);
+        }
+        return Finish(file, log, std::move(lock), nullptr, {});
     }
-    Opened opened = TryOpen(file, log);
-    if (opened.problem.kind == Failure::Unreadable) {
-        if (std::string error = MoveAside(file, opened.problem.what, log); !error.empty()) return Fail(error);
-        opened = TryOpen(file, log);
+
+    // Byte copies of the files as they are, before SQLite may write to any of them.
+    const bool copied = files.TakeSafetyCopy();
+    const Inspection found = Inspect(file, false);
+    if (!found.problem) {
+        files.DropSafetyCopy();
+        return Finish(file, log, std::move(lock), nullptr, found.rows.unreadable);
     }
-    if (opened.problem)
-        return Fail("cannot open the settings store " + file.string() + ": " + opened.problem.what);
-    return {std::make_unique<SqliteSettingsStore>(std::move(opened.db), file, log), {}};
+    if (found.problem.kind == Failure::Unusable) {
+        return Fail("cannot open the settings store " + file.string() + ": " + found.problem.what);
+    }
+    if (!copied) {
+        // No room for the copies: a repair now could lose what only the originals hold.
+        return Fail("cannot open the settings store " + file.string() + ": " + found.problem.what +
+                    "; there is no room to copy it before a repair");
+    }
+
+    // With a log beside it, the store as it was may read fine without that log (another database's).
+    Rows best = found.rows;
+    if (files.SafetyCopyHasLog()) {
+        const fs::path alone = files.CheckCopyWithoutLog();
+        if (!alone.empty()) {
+            Inspection without = Inspect(alone, false);
+            files.RemoveCheckCopy();
+            if (!without.problem) {
+                if (std::string error = files.SetLogAside(found.problem.what); !error.empty())
+                    return Fail(error);
+                return Finish(file, log, std::move(lock), nullptr, without.rows.unreadable);
+            }
+            if (without.problem.kind == Failure::Unreadable &&
+                without.rows.values.size() > best.values.size())
+                best = std::move(without.rows);
+        }
+    }
+
+    // Damaged, or not ours: the originals go aside, and every value that can still be read comes along.
+    const std::size_t kept = best.values.size();
+    const std::string outcome = kept == 0 ? "starting fresh"
+                                          : "the " + std::to_string(kept) + " stored value" +
+                                                (kept == 1 ? "" : "s") + " that could still be read " +
+                                                (kept == 1 ? "is" : "are") + " kept";
+    if (std::string error = files.SetAside(found.problem.what, outcome); !error.empty()) return Fail(error);
+    return Finish(file, log, std::move(lock), kept ? &best.values : nullptr, {});
 }
 
 }  // namespace gf
