@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -42,8 +43,23 @@ OpenedStore OpenStore(const Options& o, Log& log, StoreAccess access) {
     return {std::move(r.store), 0};
 }
 
+// Ctrl-C or a polite kill: the loop ends at the next frame and the game closes as from its window, storing
+// the last frame's writes. A second signal takes the default way out.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    stopSignal = signal;
+    std::signal(signal, SIG_DFL);
+}
+
+void StopOnSignals() {
+    stopSignal = 0;
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+}
+
 bool StopConditionMet(const Options& o, Engine& e) {
-    if (e.app().quitRequested) return true;
+    if (e.app().quitRequested || stopSignal != 0) return true;
     if (o.frames > 0 && e.time().frameCount >= o.frames) return true;
     if (o.seconds > 0 && e.time().clock + 1e-9 >= o.seconds) return true;
     return false;
@@ -78,6 +94,7 @@ int RunGame(const Options& o) {
     Log log;
     OpenedStore opened = OpenStore(o, log, StoreAccess::Write);
     if (!opened.store) return opened.exitCode;
+    StopOnSignals();
 
     EngineBackends backends;
     backends.log = &log;

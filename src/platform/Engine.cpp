@@ -27,9 +27,9 @@ Engine::Engine(const EngineConfig& config, EngineBackends backends)
       random_(config.seed),
       ownLog_(backends.log ? nullptr : std::make_unique<Log>()),
       log_(backends.log ? backends.log : ownLog_.get()),
-      settings_(std::make_unique<Settings>(
-          backends.settings ? std::move(backends.settings) : MakeMemorySettings(), log_,
-          std::move(backends.settingTypes))),
+      settings_(
+          std::make_unique<Settings>(backends.settings ? std::move(backends.settings) : MakeMemorySettings(),
+                                     log_, std::move(backends.settingTypes))),
       physics_(OrNull<Physics, NullPhysics>(std::move(backends.physics))),
       audio_(OrNull<AudioBackend, NullAudioBackend>(std::move(backends.audio))),
       window_(std::move(backends.window)),
@@ -92,6 +92,7 @@ void Engine::RunFrame(double realSeconds) {
     scenes_.ApplyPending();
     // 8. This frame's stored writes in one transaction.
     settings_->EndFrame();
+    saveNotice_.Update(scene_, settings_->SavesFailing());
     // 9. Sound and picture. The game is not heard over an ad either.
     audio_->SetMasterGain(ads_->showing() ? 0.0f : 1.0f);
     audio_->Update(real);

@@ -7,20 +7,21 @@
 #include <memory>
 #include <string>
 
-#include "platform/Application.h"
 #include "platform/AdServices.h"
+#include "platform/Application.h"
 #include "platform/AudioBackend.h"
 #include "platform/InputFrame.h"
-#include "platform/Physics.h"
-#include "platform/Settings.h"
-#include "platform/Window.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/Random.h"
+#include "platform/SaveNotice.h"
 #include "platform/Scene.h"
 #include "platform/Scenes.h"
 #include "platform/Scheduler.h"
+#include "platform/Settings.h"
 #include "platform/Telemetry.h"
 #include "platform/Time.h"
+#include "platform/Window.h"
 
 namespace gf {
 
@@ -108,6 +109,7 @@ private:
     Application app_;
     Telemetry telemetry_;
     std::unique_ptr<Settings> settings_;
+    SaveNotice saveNotice_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<Window> window_;

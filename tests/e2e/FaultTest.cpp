@@ -562,6 +562,173 @@ TEST(FaultTest, HostileStoredValuesNeitherCrashNorMisbehave) {
     }
 }
 
+// Polls until pred holds or `seconds` of real time have passed.
+bool WaitFor(const std::function<bool()>& pred, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (pred()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return pred();
+}
+
+// A pilot run that goes on until it is told to stop.
+ChildProcess LongPilotRun(const std::string& dir, const std::string& output, const std::string& report = "") {
+    std::vector<std::string> args{"--headless", "--scene", "FPS", "--autoplay", "--seconds",
+                                  "1000000",    "--seed",  "5",   "--data-dir", dir};
+    if (!report.empty()) {
+        args.push_back("--report");
+        args.push_back(report);
+    }
+    return ChildProcess(args, output);
+}
+
+bool StoredAttempt(const std::string& dir) {
+    int code = -1;
+    return ListSettings(dir, &code).count("Stuck") > 0 && code == 0;
+}
+
+TEST(FaultTest, ASecondGameOnOneDataDirIsRefusedWhileTheToolStillReads) {
+    TempDir d;
+    GoodStore(d.path());
+    ChildProcess first = LongPilotRun(d.path(), d.path() + "/first.txt");
+    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(WaitFor([&] { return StoredAttempt(d.path()); }, 60)) << "the first game never saved";
+
+    const struct {
+        const char* args;
+        int code;
+    } cases[] = {
+        {"--headless --frames 1", 2},  {"--headless --scene FPS --autoplay --seconds 2", 2},
+        {"settings set LevelNo 9", 2}, {"settings reset", 2},
+        {"settings get LevelNo", 0},   {"settings list", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const BinaryRun r = RunGermfall(std::string(c.args) + DirArg(d.path()));
+        EXPECT_EQ(r.exitCode, c.code) << r.output;
+        EXPECT_TRUE(Sane(r)) << r.output;
+        if (c.code == 2) {
+            EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+            EXPECT_NE(r.output.find("is in use by process "), std::string::npos) << r.output;
+        }
+    }
+    EXPECT_TRUE(first.Running()) << "the first game was disturbed";
+    int code = -1;
+    EXPECT_GE(ListSettings(d.path(), &code)["LevelNo"], 4) << "a refused game or tool wrote anyway";
+
+    // However the first one ends, the data dir is free again.
+    first.Kill(SIGKILL);
+    first.Wait();
+    EXPECT_EQ(RunGermfall("settings set GunNo 0" + DirArg(d.path())).exitCode, 0);
+}
+
+// Another program holding the store's write lock (a sqlite3 shell left in a transaction) stands in for a
+// disk that takes no more writes: it fails every commit, to the end. The player is told on screen while it
+// lasts; the last save names what it could not store, the exit code says so, and the store is unharmed.
+TEST(FaultTest, SavesThatFailToTheEndAreToldOnScreenAndAtExit) {
+    TempDir d;
+    GoodStore(d.path());
+    const std::string report = d.path() + "/report.json";
+    const std::string output = d.path() + "/output.txt";
+    ChildProcess game = LongPilotRun(d.path(), output, report);
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(WaitFor([&] { return StoredAttempt(d.path()); }, 60)) << ReadFile(output).substr(0, 2000);
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(Db(d.path()).c_str(), &holder), SQLITE_OK);
+    sqlite3_busy_timeout(holder, 10000);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(WaitFor(
+        [&] { return ReadFile(output).find("could not store the settings") != std::string::npos; }, 30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    game.Kill(SIGTERM);
+    const ChildEnd end = game.Wait();
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    ASSERT_TRUE(end.exited) << "signal " << end.signal;
+    EXPECT_EQ(end.exitCode, 1);
+    const std::string out = ReadFile(output);
+    std::vector<std::string> errors;
+    std::istringstream lines(out);
+    for (std::string l; std::getline(lines, l);)
+        if (l.rfind("germfall: ", 0) == 0) errors.push_back(l);
+    ASSERT_EQ(errors.size(), 1u) << out.substr(0, 2000);
+    EXPECT_NE(errors[0].find("the last progress could not be saved: "), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Stuck"), std::string::npos) << "it names what was lost: " << errors[0];
+
+    const auto json = ReadJsonFile(report);
+    ASSERT_TRUE(json);
+    EXPECT_EQ(CountLogLines(*json, "warning", "could not store the settings"), 1);
+    bool told = false;
+    for (const Json& t : (*json)["texts"].a)
+        told =
+            told || (t["name"].s == "saveNotice" && t["text"].s.find("cannot be saved") != std::string::npos);
+    EXPECT_TRUE(told) << "no notice on screen";
+
+    int code = -1;
+    const auto values = ListSettings(d.path(), &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_GE(values.count("LevelNo") ? values.at("LevelNo") : 0, 4);
+    EXPECT_TRUE(MovedAside(d.path()).empty());
+}
+
+TEST(FaultTest, CtrlCEndsARunAsClosingTheWindowWould) {
+    TempDir d;
+    const std::string report = d.path() + "/report.json";
+    ChildProcess game = LongPilotRun(d.path(), d.path() + "/output.txt", report);
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(WaitFor([&] { return StoredAttempt(d.path()); }, 60));
+    game.Kill(SIGINT);
+    const ChildEnd end = game.Wait();
+    ASSERT_TRUE(end.exited) << "signal " << end.signal;
+    EXPECT_EQ(end.exitCode, 0);
+    const auto json = ReadJsonFile(report);
+    ASSERT_TRUE(json) << "the run did not end through its close";
+    // The last frame's writes are in the file, and nothing is left to recover.
+    int code = -1;
+    const auto values = ListSettings(d.path(), &code);
+    EXPECT_EQ(values.at("Stuck"), (*json)["settings"]["Stuck"].n);
+    EXPECT_FALSE(fs::exists(Db(d.path()) + "-wal") && fs::file_size(Db(d.path()) + "-wal") > 0);
+}
+
+// A long headless run commits far faster than real time. Its log beside the store stays within a size
+// limit the whole time, also when the run is killed.
+TEST(FaultTest, TheStoresLogStaysSmallInALongFastRun) {
+    TempDir d;
+    ChildProcess game = LongPilotRun(d.path(), d.path() + "/output.txt");
+    ASSERT_TRUE(game.started());
+    const std::string wal = Db(d.path()) + "-wal";
+    std::uintmax_t largest = 0;
+    const auto start = std::chrono::steady_clock::now();
+    int samples = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(8) && game.Running()) {
+        std::error_code ec;
+        const auto size = fs::file_size(wal, ec);
+        if (!ec) largest = std::max(largest, size);
+        ++samples;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(game.Running()) << "the run ended early";
+    game.Kill(SIGKILL);
+    game.Wait();
+    std::error_code ec;
+    const auto left = fs::file_size(wal, ec);
+    int code = -1;
+    const auto values = ListSettings(d.path(), &code);
+    std::printf(
+        "[ figure   ] log beside the store in an 8 s pilot run (level %d reached): largest %.0f KB over %d "
+        "samples, %.0f KB left after kill -9\n",
+        static_cast<int>(values.count("LevelNo") ? values.at("LevelNo") : 0), largest / 1024.0, samples,
+        ec ? 0.0 : left / 1024.0);
+    RecordProperty("largest_wal_kb", std::to_string(largest / 1024));
+    // The log starts over past 512 KB and is never let grow past four times that.
+    EXPECT_LT(largest, 2100u * 1024u);
+    EXPECT_LT(ec ? 0u : left, 2100u * 1024u);
+    EXPECT_GT(values.count("LevelNo") ? values.at("LevelNo") : 0, 2) << "too short a run to show anything";
+}
+
 TEST(FaultTest, TheSameSeedPlaysTheSameGame) {
     const auto play = [](int seed) {
         TempDir d;

@@ -493,5 +493,65 @@ TEST_F(SqliteSettingsTest, UnusableDataDirGivesAOneLineErrorAndNoStore) {
     EXPECT_EQ(ReadFile(file), "x");
 }
 
+TEST_F(SqliteSettingsTest, OneWriterPerDataDirAndReadersBesideIt) {
+    Store({{"LevelNo", StoredValue::Int(4)}});
+    auto first = Open();
+    ASSERT_TRUE(first);
+    first->SetInt("LevelNo", 5);
+    first->EndFrame();
+
+    OpenResult second = OpenSqliteSettings(dir, log, StoreAccess::Write);
+    EXPECT_FALSE(second.store);
+    EXPECT_NE(second.error.find("is in use by process " + std::to_string(getpid())), std::string::npos)
+        << second.error;
+    EXPECT_EQ(second.error.find('\n'), std::string::npos);
+
+    // A reader sees what the writer committed, and can change nothing.
+    OpenResult reader = OpenSqliteSettings(dir, log, StoreAccess::Read);
+    ASSERT_TRUE(reader.store) << reader.error;
+    {
+        Settings view(std::move(reader.store), &log);
+        EXPECT_EQ(view.GetInt("LevelNo"), 5);
+        view.SetInt("LevelNo", 99);
+        EXPECT_FALSE(view.Close());
+    }
+    first->SetInt("TotallCoins", 7);
+    EXPECT_TRUE(first->Close());
+    first.reset();
+
+    const auto after = Open();
+    ASSERT_TRUE(after) << "the lock outlived its store";
+    EXPECT_EQ(after->GetInt("LevelNo"), 5);
+    EXPECT_EQ(after->GetInt("TotallCoins"), 7);
+}
+
+// Commits far faster than real time, where background checkpoints never catch up: the log beside the
+// store still stays within its limit, and nothing committed is lost on the way.
+TEST_F(SqliteSettingsTest, TheLogStaysWithinItsLimitAtAnyRateOfCommits) {
+    const auto settings = Open();
+    ASSERT_TRUE(settings);
+    fs::path wal = File();
+    wal += "-wal";
+    std::uintmax_t largest = 0;
+    for (int frame = 1; frame <= 20000; ++frame) {
+        settings->SetInt("Frame", frame);
+        settings->SetInt("Gun" + std::to_string(frame % 6) + "Damage", frame);
+        settings->EndFrame();
+        ASSERT_EQ(settings->PendingCount(), 0u) << "frame " << frame << " was not committed";
+        if (frame % 50 == 0) {
+            std::error_code ec;
+            largest = std::max(largest, fs::file_size(wal, ec));
+        }
+    }
+    // Four times the 512 KB limit at the most, and a commit past it.
+    EXPECT_LE(largest, 2u * 1024u * 1024u + 64u * 1024u);
+    EXPECT_GT(largest, 0u);
+    settings->Close();
+    const auto again = Open();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetInt("Frame"), 20000);
+    EXPECT_EQ(again->GetInt("Gun2Damage"), 20000);
+}
+
 }  // namespace
 }  // namespace gf

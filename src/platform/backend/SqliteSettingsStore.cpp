@@ -35,10 +35,12 @@ constexpr auto kCheckpointPeriod = std::chrono::seconds(1);
 // Used only while opening and closing, when another process (the settings tool) may hold the write lock
 // briefly.
 constexpr int kOpenBusyTimeoutMs = 2000;
-// Most bytes the log may hold before a commit folds it into the file and empties it. At 60 frames a second
+// Bytes of log past which a commit folds it into the file and makes it start over. At 60 frames a second
 // the background checkpoints keep it far below this; runs faster than real time, where a checkpoint never
 // catches up with the commits, reach it. Also the size SQLite trims the log file to when it starts over.
-constexpr std::int64_t kWalLimitBytes = 1 << 20;
+constexpr std::int64_t kWalLimitBytes = 512 << 10;
+// Longest a commit waits for a checkpoint to end, and only when the log is far past its limit.
+constexpr int kCatchUpWaitMs = 500;
 
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -504,6 +506,11 @@ private:
     std::condition_variable wake_;
     bool stop_ = false;  // guarded by mutex_
     std::atomic<int> commitsSinceCheckpoint_{0};
+    // Set while a commit waits to fold the log in itself; the checkpointer leaves the log alone meanwhile.
+    std::atomic<bool> catchingUp_{false};
+    // Held by the checkpointer while it checkpoints; a commit far past the limit waits on it (see
+    // KeepLogSmall).
+    std::mutex checkpointRunning_;
     // Set by the checkpointer, reported by the main thread: the log is not thread-safe.
     std::atomic<int> checkpointError_{SQLITE_OK};
     bool checkpointErrorReported_ = false;
@@ -557,7 +564,8 @@ void SqliteSettingsStore::StartCheckpointer(const fs::path& file) {
         checkpointer_ =
             std::thread([this, db = std::move(checkpointDb)]() mutable { CheckpointLoop(std::move(db)); });
     } catch (const std::system_error&) {
-        log_->Warning("settings checkpointer could not start (no thread); the log is folded in by the commits");
+        log_->Warning(
+            "settings checkpointer could not start (no thread); the log is folded in by the commits");
     }
 }
 
@@ -569,10 +577,15 @@ void SqliteSettingsStore::CheckpointLoop(DbPtr checkpointDb) {
         if (stop_) break;
         if (commitsSinceCheckpoint_.exchange(0) == 0) continue;
         lock.unlock();
-        // PASSIVE takes no lock a writer needs, so commits on the main thread go on meanwhile.
-        const int rc = sqlite3_wal_checkpoint_v2(checkpointDb.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                                 nullptr, nullptr);
-        if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) checkpointError_.store(rc);
+        {
+            const std::lock_guard running(checkpointRunning_);
+            if (!catchingUp_.load()) {
+                // PASSIVE takes no lock a writer needs, so commits on the main thread go on meanwhile.
+                const int rc = sqlite3_wal_checkpoint_v2(checkpointDb.get(), nullptr,
+                                                         SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) checkpointError_.store(rc);
+            }
+        }
         lock.lock();
     }
 }
@@ -600,8 +613,27 @@ void SqliteSettingsStore::NoteCommit() {
 // again; it never waits.
 void SqliteSettingsStore::KeepLogSmall() {
     if (logFrames_ <= logFrameLimit_) return;
-    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-    if (rc == SQLITE_OK) logFrames_ = 0;
+    // Four times past the limit only commits by the thousand a second get: there this one waits for the
+    // checkpointer's last checkpoint to end, so the log cannot grow on.
+    const bool wait = logFrames_ > 4 * logFrameLimit_;
+    int rc = SQLITE_BUSY;
+    if (wait) {
+        // A checkpoint under way holds SQLite's checkpoint lock, which no busy handler waits for.
+        const std::lock_guard running(checkpointRunning_);
+        sqlite3_busy_timeout(db_.get(), kCatchUpWaitMs);
+        rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+        sqlite3_busy_timeout(db_.get(), 0);
+    } else {
+        rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        logFrames_ = 0;
+        catchingUp_.store(false);
+    } else {
+        // Commits this fast keep the checkpointer at work nearly all the time, and its lock makes this one
+        // busy: it stands aside until this catch-up has run.
+        catchingUp_.store(true);
+    }
 }
 
 StoredMap SqliteSettingsStore::LoadAll() {
@@ -693,17 +725,17 @@ OpenResult Fail(std::string error) {
     return {nullptr, std::move(error)};
 }
 
-// Beside a running game: read what is there, change nothing.
-OpenResult OpenBesideAGame(const fs::path& file, Log& log, const std::string& why) {
-    const std::string busy = " (" + why + ", so it is only read)";
+// For the tool's list and get: read what is there, change nothing, with or without a game running.
+OpenResult OpenForListing(const fs::path& file, Log& log) {
+    const std::string why = " (the settings tool only reads; the next start of the game repairs what it can)";
     if (!IsRegularFile(file)) {
-        // Nothing stored yet: an empty in-memory store lists as empty, as a fresh store would.
+        // Nothing stored yet: lists as empty, as a fresh store would.
         if (!fs::exists(fs::symlink_status(file))) return {MakeMemorySettings(), {}};
-        return Fail("cannot read the settings store " + file.string() + ": not a regular file" + busy);
+        return Fail("cannot read the settings store " + file.string() + ": not a regular file" + why);
     }
     const Inspection found = Inspect(file, true);
     if (found.problem)
-        return Fail("cannot read the settings store " + file.string() + ": " + found.problem.what + busy);
+        return Fail("cannot read the settings store " + file.string() + ": " + found.problem.what + why);
     Opened opened = OpenForReading(file);
     if (!opened.db)
         return Fail("cannot read the settings store " + file.string() + ": " + opened.problem.what);
@@ -747,14 +779,10 @@ OpenResult OpenSqliteSettings(const std::filesystem::path& dataDir, Log& log, St
     }
     const fs::path file = dataDir / kSettingsFileName;
 
+    // The tool's reads take no lock, so they never keep a game from starting, and they repair nothing.
+    if (access == StoreAccess::Read) return OpenForListing(file, log);
     // First the lock, so nothing below runs while another game writes to these files.
     DataDirLock lock = DataDirLock::Try(dataDir);
-    if (access == StoreAccess::Read && lock.outcome() != DataDirLock::Outcome::Held) {
-        const std::string who = lock.outcome() == DataDirLock::Outcome::Taken
-                                    ? lock.holder() + " is playing from this data dir"
-                                    : "the data dir takes no lock file";
-        return OpenBesideAGame(file, log, who);
-    }
     if (lock.outcome() == DataDirLock::Outcome::Taken) {
         return Fail("the data dir " + dataDir.string() + " is in use by " + lock.holder() +
                     " (another germfall); close it first");

@@ -26,8 +26,8 @@ enum class StoreAccess {
     /// The game, and the tool's set and reset: takes the data dir's lock (refused while another process holds
     /// it), repairs what it finds and writes.
     Write,
-    /// The tool's list and get: like Write while no game runs; beside a running game, reads without the lock
-    /// and repairs nothing, and every commit fails.
+    /// The tool's list and get: reads without the lock (also beside a running game) and repairs nothing; a
+    /// store that needs repair is an error; every commit fails.
     Read,
 };
 
