@@ -93,8 +93,8 @@ void BossBomb::DestroyBomb() {
     // Defused after the level has ended (lost to another bomb, a balloon or the ammunition): nothing.
     if (ended_ || !boss::Running(gameManager)) return;
     ended_ = true;
-    boss::Play("BombDestroy", transform().position());
-    if (destroyed) Spawn(*destroyed, transform().position(), boss::kNoRotation);
+    sound::Play("BombDestroy", transform().position());
+    if (destroyed) Spawn(*destroyed, transform().position(), kNoRotation);
     gameManager->LevelComplete();
     Remove(gameObject());
 }
@@ -102,8 +102,8 @@ void BossBomb::DestroyBomb() {
 void BossBomb::GameOver() {
     if (ended_) return;
     ended_ = true;
-    if (blast) Spawn(*blast, transform().position(), boss::kNoRotation);
-    boss::Play("Blast", transform().position());
+    if (blast) Spawn(*blast, transform().position(), kNoRotation);
+    sound::Play("Blast", transform().position());
     // After the level has ended this still explodes, but the game manager ignores the call.
     if (gameManager) gameManager->GameOver();
     Remove(gameObject());

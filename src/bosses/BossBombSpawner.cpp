@@ -53,7 +53,7 @@ Sequence BossBombSpawner::SpawnBombs() {
 
         if (rand3 == kBalloonDraw && bbS && ballon) {
             if (const GameObject* at = Pose(kBalloonPose))
-                Spawn(*ballon, at->transform().position(), boss::kNoRotation);
+                Spawn(*ballon, at->transform().position(), kNoRotation);
         }
         LevelState::currScore = SatAdd(LevelState::currScore, kWaveScore);
         LevelState::addScore = true;
@@ -63,8 +63,8 @@ Sequence BossBombSpawner::SpawnBombs() {
         if (index < bombs.size() && bombs[index] && at) {
             const TemplateRef tpl = bombs[index];
             const glm::vec3 point = at->transform().position();
-            Spawn(*tpl, point, boss::kNoRotation);
-            if (rand3 == kDoubleDraw) Spawn(*tpl, point, boss::kNoRotation);
+            Spawn(*tpl, point, kNoRotation);
+            if (rand3 == kDoubleDraw) Spawn(*tpl, point, kNoRotation);
         }
         co_await Wait{static_cast<double>(timeBtwBomb) + static_cast<double>(timeReducer)};
     }

@@ -1,4 +1,4 @@
-// BossCommon: what the boss components share — the sound call, the level-running test and the size slack.
+// BossCommon: what the boss components share — the level-running test and the size slack.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
@@ -9,17 +9,9 @@
 
 namespace gf::boss {
 
-inline const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
-
 /// Scale steps of 0.03, 0.075 or 0.1 do not add up exactly in floats: 1.4 less thirty steps of 0.03 lands a
 /// hair above 0.5. A size limit counts as reached within this much.
 inline constexpr float kScaleSlack = 1e-4f;
-
-/// A game-play sound by name. A game scene opened on its own (tests, --scene FPS) may have no audio manager,
-/// and then the boss plays silently.
-inline void Play(const char* name, const glm::vec3& where) {
-    if (AudioManager::instance) AudioManager::instance->Play(name, where);
-}
 
 /// The level this boss belongs to is still running. Without a game manager there is no level to win or lose.
 inline bool Running(const Ref<LevelState>& gameManager) {

@@ -8,23 +8,16 @@
 #include "core/SettingKeys.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
+#include "platform/RefOps.h"
 #include "platform/Settings.h"
 
 namespace gf {
 
-namespace {
-
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
-
 void BossLevelManager::OnStart() {
     maxBossL = static_cast<int>(
         std::min<std::size_t>(bossLevels.size(), static_cast<std::size_t>(std::numeric_limits<int>::max())));
-    Show(trunOffObject, false);
-    Show(trunONObject, true);
+    SetShown(trunOffObject, false);
+    SetShown(trunONObject, true);
 
     Settings& store = settings();
     bossLvNO = store.GetInt(keys::BossLevelNo);
@@ -39,9 +32,9 @@ void BossLevelManager::OnStart() {
                       FormatInt(maxBossL));
         return;
     }
-    Show(bossLevels[static_cast<std::size_t>(bossLvNO)], true);
-    if (bossLvNO == 1) Show(bl2, true);
-    if (bossLvNO == 2) Show(bl3, true);
+    SetShown(bossLevels[static_cast<std::size_t>(bossLvNO)], true);
+    if (bossLvNO == 1) SetShown(bl2, true);
+    if (bossLvNO == 2) SetShown(bl3, true);
 }
 
 }  // namespace gf

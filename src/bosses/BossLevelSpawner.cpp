@@ -41,7 +41,7 @@ void BossLevelSpawner::SpawnOne() {
         warned_ = true;
         return;
     }
-    Spawn(*list[index], at->transform().position(), boss::kNoRotation);
+    Spawn(*list[index], at->transform().position(), kNoRotation);
 }
 
 }  // namespace gf

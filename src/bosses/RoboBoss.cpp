@@ -78,11 +78,11 @@ void RoboBoss::OnContact(const Contact& contact) {
 void RoboBoss::Swallow(GameObject& food, float growth) {
     // Swallowed earlier this frame (its removal applies at the frame's end): not a second meal.
     if (food.removing()) return;
-    if (roboHitted) Spawn(*roboHitted, food.transform().position(), boss::kNoRotation);
+    if (roboHitted) Spawn(*roboHitted, food.transform().position(), kNoRotation);
     // Directly: none of the virus's or bomb's own ending steps (score, coins, ammunition, counts, blast).
     Remove(food);
     transform().localScale += glm::vec3(growth * static_cast<float>(multiplier), growth, growth);
-    boss::Play("VDestroy", transform().position());
+    sound::Play("VDestroy", transform().position());
     // The bar still shows the height before this swallow (the physics tick set it): the swallow that first
     // fills it does not lose, the next one does.
     if (roboSlider && roboSlider->value() >= roboSlider->maxValue - boss::kScaleSlack && gameManager)
@@ -95,7 +95,7 @@ void RoboBoss::Hitted() {
         DestroyBomb();
         return;
     }
-    boss::Play("Error", transform().position());
+    sound::Play("Error", transform().position());
     transform().localScale += glm::vec3(-decreaser * static_cast<float>(multiplier), -decreaser, -decreaser);
     Begin(hitC());
     if (std::abs(transform().localScale.y) <= minSize + boss::kScaleSlack) DestroyBomb();
@@ -110,8 +110,8 @@ Sequence RoboBoss::hitC() {
 void RoboBoss::DestroyBomb() {
     if (beaten_ || !boss::Running(gameManager)) return;
     beaten_ = true;
-    boss::Play("BombDestroy", transform().position());
-    if (destroyed) Spawn(*destroyed, transform().position(), boss::kNoRotation);
+    sound::Play("BombDestroy", transform().position());
+    if (destroyed) Spawn(*destroyed, transform().position(), kNoRotation);
     gameManager->LevelComplete();
     Remove(gameObject());
 }

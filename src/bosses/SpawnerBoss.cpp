@@ -69,7 +69,7 @@ void SpawnerBoss::SpawnCopy(const TemplateRef& tpl) {
     const int r = random().Int(kSpreadFrom, kSpreadEnd);
     if (!tpl || !spawnPos) return;
     Spawn(*tpl, spawnPos->transform().position() + glm::vec3(static_cast<float>(r), 0.0f, 0.0f),
-          boss::kNoRotation);
+          kNoRotation);
 }
 
 Sequence SpawnerBoss::SpawnBombs() {
@@ -90,7 +90,7 @@ void SpawnerBoss::Hitted() {
     if (beaten_ || !boss::Running(gameManager)) return;
     currHealth -= 1.0f;
     if (anim) anim->SetTrigger("Hit");
-    boss::Play("Land4", transform().position());
+    sound::Play("Land4", transform().position());
 
     // The recovery comes before the death test, once per boss.
     if (!done && maxHealth > 0.0f && currHealth / maxHealth * 100.0f <= kRecoveryAtPercent) {
@@ -103,9 +103,9 @@ void SpawnerBoss::Hitted() {
 
     if (currHealth <= 0.0f) {
         beaten_ = true;
-        boss::Play("BombDestroy", transform().position());
+        sound::Play("BombDestroy", transform().position());
         gameManager->LevelComplete();
-        if (blastParticle) Spawn(*blastParticle, transform().position(), boss::kNoRotation);
+        if (blastParticle) Spawn(*blastParticle, transform().position(), kNoRotation);
         Remove(gameObject());
     }
 }

@@ -47,7 +47,7 @@ void GunSelect::BuyGun() {
 
 void GunSelect::Selected() {
     // Play, not PlayUninterupted: after a game over the choice is made in silence.
-    if (AudioManager* audio = AudioManager::instance.get()) audio->Play("Select");
+    sound::Play("Select");
     if (selectText) selectText->text = "Selected";
     if (selectButton) selectButton->interactable = false;
     settings().SetInt(keys::GunNo, gunNo);

@@ -43,7 +43,7 @@ void MenuManager::ShowSensitivity() {
 }
 
 void MenuManager::Click() {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayUninterupted("Click");
+    sound::PlayUninterupted("Click");
 }
 
 void MenuManager::SetSensi() {

@@ -48,7 +48,7 @@ void ThemeSelect::BuyTheme() {
 
 void ThemeSelect::Selected() {
     // Unlike the gun entry, always audible.
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayUninterupted("Select");
+    sound::PlayUninterupted("Select");
     if (selectText) selectText->text = "Selected";
     if (selectButton) selectButton->interactable = false;
     settings().SetInt(keys::Theme, themeNo);

@@ -8,7 +8,9 @@
 #include "frontend/ThemeSelect.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
+#include "platform/Lookup.h"
 #include "platform/Random.h"
+#include "platform/RefOps.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "services/AdManager.h"
@@ -37,37 +39,19 @@ constexpr double kRewardDrawSeconds = 1.5;
 constexpr int kRewardMin = 750;
 constexpr int kRewardEnd = 5000;
 
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetText(const Ref<Label>& label, std::string text) {
-    if (label) label->text = std::move(text);
-}
-
-void PlayUninterupted(const char* name) {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayUninterupted(name);
-}
-
 std::string PriceText(int price) {
     if (price < kPriceThousands) return FormatInt(price);
     return FormatFixed(static_cast<float>(price) / 1000.0f, 2) + "K";
-}
-
-template <class T>
-int At(const std::vector<T>& list, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return 0;
-    return list[static_cast<std::size_t>(index)];
 }
 
 }  // namespace
 
 void UIManager::ShowDeadUI() {
     const Settings& store = settings();
-    Show(mainUI, false);
-    Show(weaponsPanel, false);
+    SetShown(mainUI, false);
+    SetShown(weaponsPanel, false);
     // Only the first rewarded placement is asked, though the video may come from any of the four.
-    if (engine().ads().video().IsReady("rewardedVideo")) Show(rewardButton, true);
+    if (engine().ads().video().IsReady("rewardedVideo")) SetShown(rewardButton, true);
 
     const std::string level = "Level " + FormatInt(std::int64_t{store.GetInt(keys::LevelNo)} + 1);
     SetText(levelName, level);
@@ -83,7 +67,7 @@ void UIManager::ShowDeadUI() {
         deadUILS->SetMax(levelSlider->maxValue);
         deadUILS->SetValue(levelSlider->value());
     }
-    Show(deadUI, true);
+    SetShown(deadUI, true);
 }
 
 void UIManager::SetCoin() {
@@ -104,11 +88,13 @@ int UIManager::SelectedGun() {
 }
 
 int UIManager::BaseDamage() const {
-    return weapon ? At(weapon->damages, gunNo) : 0;
+    const int* damage = weapon ? At(weapon->damages, gunNo) : nullptr;
+    return damage ? *damage : 0;
 }
 
 int UIManager::BaseFireRate() const {
-    return weapon ? At(weapon->fireRates, gunNo) : 0;
+    const int* rate = weapon ? At(weapon->fireRates, gunNo) : nullptr;
+    return rate ? *rate : 0;
 }
 
 void UIManager::SetUpgradeVar() {
@@ -140,27 +126,27 @@ void UIManager::SetUpgradeVar() {
 
 void UIManager::SEtDamageMoney() {
     SetText(damageUpgradeMoney, PriceText(damageMoney));
-    Show(damageAlert, damageMoney < defaultCoins);
+    SetShown(damageAlert, damageMoney < defaultCoins);
 }
 
 void UIManager::SetFRMoney() {
     if (settings().GetInt(keys::GunFR(gunNo)) > kLastFRLevelWithPrice) {
         SetText(frUpgradeMoney, "MAX");
-        Show(frAlert, false);
+        SetShown(frAlert, false);
         return;
     }
     SetText(frUpgradeMoney, PriceText(frMoney));
-    Show(frAlert, frMoney < defaultCoins);
+    SetShown(frAlert, frMoney < defaultCoins);
 }
 
 void UIManager::IncreaseDamage() {
     Settings& store = settings();
     log().Info("damage");
     if (defaultCoins < damageMoney) {
-        PlayUninterupted("Error");
+        sound::PlayUninterupted("Error");
         return;
     }
-    PlayUninterupted("Upgrade");
+    sound::PlayUninterupted("Upgrade");
     damageMoney = store.GetInt(keys::DamageMoney(gunNo));
     store.SetInt(keys::TotallCoins, SatSub(store.GetInt(keys::TotallCoins), damageMoney));
     SetCoin();
@@ -177,10 +163,10 @@ void UIManager::IncreaseFR() {
     Settings& store = settings();
     log().Info("fr");
     if (store.GetInt(keys::GunFR(gunNo)) >= kMaxFRLevel || defaultCoins < frMoney) {
-        PlayUninterupted("Error");
+        sound::PlayUninterupted("Error");
         return;
     }
-    PlayUninterupted("Upgrade");
+    sound::PlayUninterupted("Upgrade");
     frMoney = store.GetInt(keys::FRMoney(gunNo));
     store.SetInt(keys::TotallCoins, SatSub(store.GetInt(keys::TotallCoins), frMoney));
     SetCoin();
@@ -213,7 +199,7 @@ void UIManager::RestartScene() {
 }
 
 void UIManager::Click() {
-    PlayUninterupted("Click");
+    sound::PlayUninterupted("Click");
 }
 
 void UIManager::ShowRewardVideo() {
@@ -228,8 +214,8 @@ void UIManager::ShowRewardPanel() {
 Sequence UIManager::SRP() {
     rewardReady_ = false;
     if (collectButton) collectButton->interactable = false;
-    Show(rewardPanel, true);
-    PlayUninterupted("Reward");
+    SetShown(rewardPanel, true);
+    sound::PlayUninterupted("Reward");
     co_await WaitReal{kRewardDrawSeconds};
     rewardMoney = random().Int(kRewardMin, kRewardEnd);
     SetText(rewardMoneyText, FormatInt(rewardMoney));
@@ -240,7 +226,7 @@ Sequence UIManager::SRP() {
 void UIManager::CollectReward() {
     Settings& store = settings();
     store.SetInt(keys::TotallCoins, SatAdd(store.GetInt(keys::TotallCoins), rewardMoney));
-    PlayUninterupted("PUCoin");
+    sound::PlayUninterupted("PUCoin");
     SetCoin();
 }
 
@@ -248,7 +234,7 @@ void UIManager::CollectRewardOnce() {
     if (!rewardReady_) return;
     rewardReady_ = false;
     CollectReward();
-    Show(rewardPanel, false);
+    SetShown(rewardPanel, false);
     if (collectButton) collectButton->interactable = false;
     // The new balance may make an upgrade affordable.
     SEtDamageMoney();

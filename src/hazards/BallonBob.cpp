@@ -10,7 +10,6 @@
 namespace gf {
 
 namespace {
-const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 // The start column is drawn over [-5, 5): x from -5 to 4.
 constexpr int kLeftmostColumn = -5;
 constexpr int kColumnsEnd = 5;
@@ -34,7 +33,7 @@ void BallonBob::OnFrame() {
 void BallonBob::Destroy() {
     if (burst_) return;
     burst_ = true;
-    if (AudioManager::instance) AudioManager::instance->Play("Blast", transform().position());
+    sound::Play("Blast", transform().position());
     if (bombParticle) Spawn(*bombParticle, transform().position(), kNoRotation);
     Remove(gameObject());
 }

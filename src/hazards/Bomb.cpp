@@ -15,15 +15,11 @@
 namespace gf {
 
 namespace {
-const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 constexpr float kGrowthStep = 0.2f;
 // Steps of 0.2 and 0.3 do not add up exactly in floats: 1.0 grown five times may land a hair below 2.0. The
 // size limits count as reached within this much.
 constexpr float kScaleSlack = 1e-4f;
 
-void Play(const char* name, const glm::vec3& where) {
-    if (AudioManager::instance) AudioManager::instance->Play(name, where);
-}
 }  // namespace
 
 void Bomb::OnStart() {
@@ -83,7 +79,7 @@ void Bomb::Hitted() {
 void Bomb::DestroyBomb() {
     if (ended_ || LevelOver()) return;
     ended_ = true;
-    Play("BombDestroy", transform().position());
+    sound::Play("BombDestroy", transform().position());
     if (destroyed) Spawn(*destroyed, transform().position(), kNoRotation);
     BombSpawner::noOfBomb = SatSub(BombSpawner::noOfBomb, 1);
     Remove(gameObject());
@@ -93,7 +89,7 @@ void Bomb::GameOver() {
     if (ended_) return;
     ended_ = true;
     if (blast) Spawn(*blast, transform().position(), kNoRotation);
-    Play("Blast", transform().position());
+    sound::Play("Blast", transform().position());
     // After the level has ended this still explodes, but the game manager ignores the call.
     if (LevelState* gm = scene().FindFirst<LevelState>()) gm->GameOver();
     Remove(gameObject());

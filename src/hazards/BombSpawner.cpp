@@ -10,7 +10,6 @@
 namespace gf {
 
 namespace {
-const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 // Levels up to 5 bring only the first bomb template and no balloon.
 constexpr int kLastGentleLevel = 5;
 constexpr int kBalloonDraw = 3;

@@ -11,6 +11,7 @@
 #include "platform/Body.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
+#include "platform/Lookup.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/Time.h"
@@ -19,17 +20,11 @@
 namespace gf {
 
 namespace {
-const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 constexpr int kThemeCount = 6;
 constexpr float kStartForceScale = 60.0f;
 constexpr float kGlideSpeed = 10.0f;
 constexpr double kScorePopupLife = 3.0;
 
-template <class T>
-const T* Entry(const std::vector<T>& list, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
-    return &list[static_cast<std::size_t>(index)];
-}
 }  // namespace
 
 void Virus::OnCreate() {
@@ -65,9 +60,9 @@ void Virus::ApplyTheme() {
                                                                           &deadParticlesT3, &deadParticlesT4,
                                                                           &deadParticlesT5, &deadParticlesT6};
     // A theme list shorter than the first one keeps the template's choice rather than reading past its end.
-    if (const MaterialRef* m = Entry(*materials[static_cast<std::size_t>(t)], randMat); m && modelMesh)
+    if (const MaterialRef* m = At(*materials[static_cast<std::size_t>(t)], randMat); m && modelMesh)
         modelMesh->material = *m;
-    if (const TemplateRef* d = Entry(*bursts[static_cast<std::size_t>(t)], randMat)) deadParticle = *d;
+    if (const TemplateRef* d = At(*bursts[static_cast<std::size_t>(t)], randMat)) deadParticle = *d;
 }
 
 void Virus::StartForce() {
@@ -173,7 +168,7 @@ void Virus::SpawnThings() {
     }
     if (!complimentTexts.empty()) {
         const int pick = random().Int(0, static_cast<int>(complimentTexts.size()));
-        if (const TemplateRef* c = Entry(complimentTexts, pick); c && *c)
+        if (const TemplateRef* c = At(complimentTexts, pick); c && *c)
             Spawn(**c, here + offsetCT, kNoRotation);
     }
     if (coinParticle) Spawn(*coinParticle, here, kNoRotation);

@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/ParticleEffect.h"
+#include "platform/RefOps.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "services/AdManager.h"
@@ -45,24 +46,6 @@ AudioManager* Audio() {
     return AudioManager::instance.get();
 }
 
-void Play(const char* name) {
-    if (AudioManager* a = Audio()) a->Play(name);
-}
-void PlayUninterupted(const char* name) {
-    if (AudioManager* a = Audio()) a->PlayUninterupted(name);
-}
-void StopSound(const char* name) {
-    if (AudioManager* a = Audio()) a->Stop(name);
-}
-
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetText(const Ref<Label>& label, std::string text) {
-    if (label) label->text = std::move(text);
-}
-
 // Coins won by a level, drawn by the number of levels completed (this one included).
 int DrawLevelCoins(Random& random, int levelsCompleted) {
     if (levelsCompleted <= 9) return random.Int(100, 500);
@@ -87,7 +70,7 @@ void GameManager::OnCreate() {
     const int stuck = SatAdd(store.GetInt(keys::Stuck), 1);
     store.SetInt(keys::Stuck, stuck);
     const bool rewardedReady = AdManager::instance && AdManager::instance->IsReady("rewardedVideo");
-    if (rewardedReady && stuck >= kStuckForSkipOffer) Show(skipLevel, true);
+    if (rewardedReady && stuck >= kStuckForSkipOffer) SetShown(skipLevel, true);
     if (stuck >= kStuckForSkipOffer && nISkipLevel) {
         nISkipLevel->SetActive(true);
         Remove(*nISkipLevel, kSkipOfferSeconds);
@@ -96,9 +79,9 @@ void GameManager::OnCreate() {
     // In 64 bits so the largest stored level number cannot overflow.
     if ((std::int64_t{store.GetInt(keys::LevelNo)} + 1) % 5 == 0) store.SetInt(keys::BossLevel, 1);
     if (store.GetInt(keys::BossLevel) == 1) {
-        Show(normalSpawners, false);
-        Show(bossLevelUI, true);
-        Show(blM, true);
+        SetShown(normalSpawners, false);
+        SetShown(bossLevelUI, true);
+        SetShown(blM, true);
     }
 
     PickMusic();
@@ -132,7 +115,7 @@ void GameManager::PickMusic() {
 
 void GameManager::OnStart() {
     Settings& store = settings();
-    if (store.GetInt(keys::GamesPlayed) <= 1) Show(tutorailUI, true);
+    if (store.GetInt(keys::GamesPlayed) <= 1) SetShown(tutorailUI, true);
     SetText(ammoText, FormatInt(Weapon::ammo));
     SetText(levelNoText, LevelLabel());
     if (levelSlider && levelSpawner) levelSlider->SetMax(static_cast<float>(levelSpawner->maxNoOfBalls));
@@ -179,9 +162,9 @@ void GameManager::UpdateTexts() {
 }
 
 Sequence GameManager::LowAmmoWarning() {
-    Show(lowAmmo, true);
+    SetShown(lowAmmo, true);
     co_await Wait{kLowAmmoWarningSeconds};
-    Show(lowAmmo, false);
+    SetShown(lowAmmo, false);
 }
 
 void GameManager::AmmoSetter(int ammoI) {
@@ -231,8 +214,8 @@ void GameManager::GameOver() {
     Settings& store = settings();
     if (AdManager::instance) AdManager::instance->ShowVideoAd();
     aMActive = false;
-    StopSound("MGun");
-    PlayUninterupted("Complete");
+    sound::Stop("MGun");
+    sound::PlayUninterupted("Complete");
     active = false;
     store.SetInt(keys::GamesPlayed, SatAdd(store.GetInt(keys::GamesPlayed), 1));
     if (weapon) weapon->GameOver();
@@ -261,8 +244,8 @@ void GameManager::LevelComplete() {
         store.SetInt(keys::BossLevel, 0);
         store.SetInt(keys::BossLevelNo, SatAdd(store.GetInt(keys::BossLevelNo), 1));
     }
-    if (uIManager) Show(uIManager->mainUI, false);
-    StopSound("MGun");
+    if (uIManager) SetShown(uIManager->mainUI, false);
+    sound::Stop("MGun");
     active = false;
     if (weapon) weapon->Complete();
     if (ourCamera) ourCamera->MediumShake();
@@ -274,13 +257,13 @@ void GameManager::LevelComplete() {
 
 Sequence GameManager::LevelCompleteSequence() {
     Settings& store = settings();
-    Play("Finish");
+    sound::Play("Finish");
     SetText(finishLevelText, LevelLabel());
-    Show(finishPanel, true);
+    SetShown(finishPanel, true);
     if (fireWorks) fireWorks->Play();
     co_await Wait{1.0};
 
-    Play("Victory");
+    sound::Play("Victory");
     log().Info("Restart");
     store.SetInt(keys::LevelNo, SatAdd(store.GetInt(keys::LevelNo), 1));
     co_await Wait{1.0};
@@ -290,7 +273,7 @@ Sequence GameManager::LevelCompleteSequence() {
 
     tempCoin = DrawLevelCoins(random(), store.GetInt(keys::LevelNo));
     SetText(finishCoinText, FormatInt(tempCoin));
-    Play("PUCoin");
+    sound::Play("PUCoin");
     store.SetInt(keys::TotallCoins, SatAdd(store.GetInt(keys::TotallCoins), tempCoin));
     co_await Wait{2.5};
     co_await Wait{1.0};

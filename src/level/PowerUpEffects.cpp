@@ -16,21 +16,15 @@ namespace gf {
 
 namespace {
 
-const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 constexpr double kBlasterSlotSeconds = 1.0;
 // The coin burst pays a draw over [500, 1100).
 constexpr int kLeastCoins = 500;
 constexpr int kCoinsEnd = 1100;
 
-// Through Play: silent after a game over.
-void Play(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->Play(name);
-}
-
 // Free coroutines rather than members, so the effects need nothing of the game manager's header beyond its
 // public fields. They run on the game manager's object and end with it.
 Sequence InfiniteAmmo(Ref<GameManager> gm) {
-    Play("Infinite");
+    sound::Play("Infinite");
     gm->infiniteAmmo = true;
     if (gm->ammoText) gm->ammoText->text = "999999";
     if (gm->infiniteParticleSystem) gm->infiniteParticleSystem->Play();
@@ -50,19 +44,19 @@ Sequence FreeSlotAfter(double seconds) {
 }  // namespace
 
 void GameManager::PowerInfiniteAmmo() {
-    Play("PUDestroy");
+    sound::Play("PUDestroy");
     Begin(InfiniteAmmo(Self<GameManager>()));
 }
 
 void GameManager::BlasterPowerUp() {
-    Play("PUDestroy");
-    Play("Blaster");
+    sound::Play("PUDestroy");
+    sound::Play("Blaster");
     if (blaster) Spawn(*blaster, powerUpPos, kNoRotation);
     Begin(FreeSlotAfter(kBlasterSlotSeconds));
 }
 
 void GameManager::MachineGunPowerUp() {
-    Play("PUDestroy");
+    sound::Play("PUDestroy");
     if (!weapon) {
         // No gun to turn into a machine gun: give the slot back rather than keep it for the level.
         log().Warning("Machine gun power-up without a weapon");
@@ -74,7 +68,7 @@ void GameManager::MachineGunPowerUp() {
 }
 
 void GameManager::MissilePowerUp() {
-    Play("PUDestroy");
+    sound::Play("PUDestroy");
     if (missileSpawner) {
         // The spawner gives the slot back after its salvo.
         Begin(missileSpawner->SpawnMissiles());
@@ -88,8 +82,8 @@ void GameManager::MissilePowerUp() {
 void GameManager::BlastCoin() {
     // Free before the sounds, so the next pickup can be scheduled at once.
     PowerUpSpawner::FreeSlot();
-    Play("PUDestroy");
-    Play("PUCoin");
+    sound::Play("PUDestroy");
+    sound::Play("PUCoin");
     const int coins = random().Int(kLeastCoins, kCoinsEnd);
     settings().SetInt(keys::TotallCoins, SatAdd(settings().GetInt(keys::TotallCoins, 0), coins));
     if (coinBlaster) coinBlaster->Play();

@@ -10,6 +10,9 @@ namespace gf {
 
 class GameObject;
 
+/// The identity rotation: spawn as the template stands.
+inline const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
 /// Euler angles in degrees (pitch about x, yaw about y, roll about z) to a rotation that applies the roll
 /// about z first, then the pitch about x, then the yaw about y, all about the world axes. With +y up and +z
 /// forward, a positive pitch turns the forward axis down and a positive yaw turns it to the right.

@@ -110,4 +110,21 @@ void AudioManager::Stop(const std::string& name) {
     if (s && s->source) s->source->Stop();
 }
 
+namespace sound {
+
+void Play(const std::string& name) {
+    if (AudioManager* a = AudioManager::instance.get()) a->Play(name);
+}
+void Play(const std::string& name, const glm::vec3& where) {
+    if (AudioManager* a = AudioManager::instance.get()) a->Play(name, where);
+}
+void PlayUninterupted(const std::string& name) {
+    if (AudioManager* a = AudioManager::instance.get()) a->PlayUninterupted(name);
+}
+void Stop(const std::string& name) {
+    if (AudioManager* a = AudioManager::instance.get()) a->Stop(name);
+}
+
+}  // namespace sound
+
 }  // namespace gf

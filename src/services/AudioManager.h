@@ -59,4 +59,17 @@ private:
     bool duplicate_ = false;
 };
 
+// The audio manager's calls for code that may run without one: a game scene opened on its own (tests,
+// --scene FPS) has none, and then it plays silently.
+namespace sound {
+/// AudioManager::Play on the live manager, if there is one.
+void Play(const std::string& name);
+/// AudioManager::Play panned towards `where`, on the live manager, if there is one.
+void Play(const std::string& name, const glm::vec3& where);
+/// AudioManager::PlayUninterupted on the live manager, if there is one.
+void PlayUninterupted(const std::string& name);
+/// AudioManager::Stop on the live manager, if there is one.
+void Stop(const std::string& name);
+}  // namespace sound
+
 }  // namespace gf

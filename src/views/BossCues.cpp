@@ -30,8 +30,7 @@ void BossCues::OnFrame() {
 
     if (waveEffect) {
         const bool playing = waveEffect->playing();
-        if (playing && !wavePlaying_ && !waveSound.empty() && AudioManager::instance)
-            AudioManager::instance->Play(waveSound);
+        if (playing && !wavePlaying_ && !waveSound.empty()) sound::Play(waveSound);
         wavePlaying_ = playing;
     }
 

@@ -13,12 +13,8 @@
 namespace gf {
 
 namespace {
-const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
-void Play(const char* name, const glm::vec3& where) {
-    if (AudioManager::instance) AudioManager::instance->Play(name, where);
-}
 }  // namespace
 
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
@@ -43,7 +39,7 @@ void HommingMissile::OnCreate() {
 
 Sequence HommingMissile::Starter() {
     co_await Wait{delay};
-    Play("MissileLaunch", transform().position());
+    sound::Play("MissileLaunch", transform().position());
     started = true;
 }
 
@@ -75,7 +71,7 @@ void HommingMissile::OnTriggerEntry(Collider& other) {
     GameObject& object = other.eventObject();
     if (struck_ || object.tag != "Virus") return;
     struck_ = true;
-    Play("MissileDestroy", transform().position());
+    sound::Play("MissileDestroy", transform().position());
     if (Virus* virus = object.GetComponent<Virus>()) virus->Destroyer();
     if (rocketParticle) Spawn(*rocketParticle, transform().position(), kNoRotation);
     Remove(gameObject());

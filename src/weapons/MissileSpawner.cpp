@@ -11,7 +11,7 @@ Sequence MissileSpawner::SpawnMissiles() {
     // This runs on the game manager's object: the spawner may be gone after a wait.
     const Ref<MissileSpawner> self = Self<MissileSpawner>();
     for (int k = 0; k < noOfMissiles; ++k) {
-        if (AudioManager::instance) AudioManager::instance->Play("MissileStart", transform().position());
+        sound::Play("MissileStart", transform().position());
         if (missile) Spawn(*missile, transform().position(), missile->rotation);
         co_await Wait{timebtwMissiles};
         if (!self) break;

@@ -13,7 +13,6 @@
 namespace gf {
 
 namespace {
-const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 }  // namespace
 
 void PowerUp::OnCreate() {

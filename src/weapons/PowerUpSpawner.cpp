@@ -7,7 +7,6 @@
 namespace gf {
 
 namespace {
-const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 constexpr float kMostExtraWait = 6.0f;
 }  // namespace
 

@@ -15,8 +15,10 @@
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
+#include "platform/Lookup.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Physics.h"
+#include "platform/RefOps.h"
 #include "platform/Transform.h"
 #include "platform/Ui.h"
 #include "services/AudioManager.h"
@@ -30,21 +32,6 @@ namespace {
 
 constexpr double kMachineGunEntry = 0.3;
 constexpr int kEndAnimations = 5;
-
-template <class T>
-const T* At(const std::vector<T>& list, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
-    return &list[static_cast<std::size_t>(index)];
-}
-
-GameObject* ObjectAt(const std::vector<Ref<GameObject>>& list, int index) {
-    const Ref<GameObject>* r = At(list, index);
-    return r ? r->get() : nullptr;
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 // The target a shot meets on the object it hits: the lowest ShotOrder among the object's own components (not
 // its children's), the first of them on a tie.
@@ -78,7 +65,7 @@ void Weapon::OnCreate() {
     ammo = static_cast<int>(std::clamp<std::int64_t>(total, std::numeric_limits<std::int32_t>::min(),
                                                      std::numeric_limits<std::int32_t>::max()));
 
-    if (GameObject* model = ObjectAt(gunModels, gunNo)) model->SetActive(true);
+    if (GameObject* model = RefAt(gunModels, gunNo)) model->SetActive(true);
     const int* baseDamage = At(damages, gunNo);
     damage = SatAdd(baseDamage ? *baseDamage : 0, settings().GetInt(keys::GunDamage(gunNo), 0));
     settings().SetInt(keys::Damage, damage);
@@ -130,7 +117,7 @@ void Weapon::StopFiring() {
 }
 
 bool Weapon::CastShot(RayHit& hit) {
-    const GameObject* muzzle = ObjectAt(bulletPoses, gunNo);
+    const GameObject* muzzle = RefAt(bulletPoses, gunNo);
     if (!muzzle || !fpsCam) return false;
     return engine().physics().CastRay(muzzle->transform().position(), fpsCam->transform().forward(), range,
                                       hit);
@@ -157,7 +144,7 @@ void Weapon::ShootRayCast() {
     RayHit hit;
     if (!CastShot(hit)) return;
     MoveCrossHair(hit.point);
-    if (AudioManager::instance) AudioManager::instance->Play(soundName, hit.point);
+    sound::Play(soundName, hit.point);
 
     // The object owning the hit shape's body (or the shape's own): the components are looked up there.
     GameObject* target = hit.object;
@@ -183,7 +170,7 @@ void Weapon::ShootRayCast() {
 Sequence Weapon::MachineGunActivated() {
     // This runs on the game manager's object: the weapon may be gone after a wait.
     const Ref<Weapon> self = Self<Weapon>();
-    if (GameObject* model = ObjectAt(gunModels, gunNo)) model->SetActive(false);
+    if (GameObject* model = RefAt(gunModels, gunNo)) model->SetActive(false);
     if (entryParticle) entryParticle->Play();
     soundName = "MGun";
     co_await Wait{kMachineGunEntry};
@@ -203,7 +190,7 @@ Sequence Weapon::MachineGunActivated() {
     SetShown(mGStand, false);
     const std::string* sound = At(gunSoundNames, gunNo);
     soundName = sound ? *sound : std::string();
-    if (GameObject* model = ObjectAt(gunModels, gunNo)) model->SetActive(true);
+    if (GameObject* model = RefAt(gunModels, gunNo)) model->SetActive(true);
     PowerUpSpawner::powerUpno = SatSub(PowerUpSpawner::powerUpno, 1);
 }
 
@@ -217,7 +204,7 @@ void Weapon::Complete() {
 }
 
 void Weapon::GameOver() {
-    if (AudioManager::instance) AudioManager::instance->Stop("MGun");
+    sound::Stop("MGun");
     StopFiring();
 }
 
@@ -226,14 +213,14 @@ void Weapon::WeaponChanger(int newGunNO) {
         log().Warning("Gun " + FormatInt(newGunNO) + " is not in the gun list");
         return;
     }
-    if (GameObject* model = ObjectAt(gunModels, gunNo)) model->SetActive(false);
+    if (GameObject* model = RefAt(gunModels, gunNo)) model->SetActive(false);
     gunNo = newGunNO;
-    if (GameObject* model = ObjectAt(gunModels, gunNo)) model->SetActive(true);
+    if (GameObject* model = RefAt(gunModels, gunNo)) model->SetActive(true);
     settings().SetInt(keys::Damage, *At(damages, gunNo));
 }
 
 void Weapon::Shoot() {
-    const GameObject* muzzle = ObjectAt(bulletPoses, gunNo);
+    const GameObject* muzzle = RefAt(bulletPoses, gunNo);
     if (!bullet || !muzzle) return;
     GameObject& copy = Spawn(*bullet, muzzle->transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (Bullet* projectile = copy.GetComponent<Bullet>()) {

@@ -55,7 +55,7 @@ constexpr glm::vec3 kStart{0.0f, 0.0f, 0.0f};
 constexpr float kCameraHeight = 2.2f;
 
 void ClickSound() {
-    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayUninterupted("Click");
+    sound::PlayUninterupted("Click");
 }
 
 // The scene may be the first one opened: then it brings the two single instances that later scenes use.
