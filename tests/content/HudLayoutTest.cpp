@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "content/ContentFixture.h"
+#include "frontend/UIManager.h"
 #include "hazards/Bomb.h"
 #include "level/GameManager.h"
 #include "platform/Camera.h"
 #include "platform/Presentation.h"
 #include "platform/SafeArea.h"
 #include "platform/Ui.h"
+#include "platform/UiSystem.h"
 #include "views/BombMarkers.h"
 
 namespace gf::test {
@@ -113,6 +115,66 @@ TEST_F(HudLayoutTest, TheLongestNumbersStayInsideTheirBoxesAndOffTheIcons) {
             if (*c.icon) {
                 EXPECT_GE(drawn->min.x, RectOf(c.icon).max.x);
             }
+        }
+    }
+}
+
+// The screens around play: every painted box of the death screen, the shop, the menu and the opening screen
+// lies inside the safe area, and the death screen's cards stand apart, on phones held either way.
+TEST_F(HudLayoutTest, TheFrontScreensFitEachPhoneShape) {
+    struct Shape {
+        const char* what;
+        glm::vec2 screen;
+        SafeInsets insets;
+    };
+    const Shape shapes[] = {{"desktop", {1280, 720}, {}},
+                            {"landscape notch", {2532, 1170}, {141, 0, 141, 63}},
+                            {"portrait 9:16", {1080, 1920}, {}},
+                            {"portrait notch", {1170, 2532}, {0, 141, 0, 102}},
+                            {"small portrait", {390, 844}, {0, 47, 0, 34}}};
+    // Painted boxes under a root, skipping full-screen backgrounds that reach the edges on purpose.
+    const auto checkUnder = [this](const char* rootName, const Rect& safe, glm::vec2 screen) {
+        const GameObject* root = Named(rootName);
+        ASSERT_NE(root, nullptr) << rootName;
+        for (const UiSystem::Node& n : engine->presentation().ui().nodes()) {
+            const GameObject* o = n.object;
+            bool under = false;
+            for (const GameObject* up = o; up;
+                 up = up->transform().parent() ? &up->transform().parent()->gameObject() : nullptr)
+                if (up == root) under = true;
+            if (!under || !n.parts || !n.parts->image) continue;
+            if (n.rect.size().x >= screen.x - 1.0f && n.rect.size().y >= screen.y - 1.0f) continue;
+            EXPECT_TRUE(Inside(n.rect, safe)) << rootName << ": " << o->name;
+        }
+    };
+    gm->GameOver();
+    RunFor(1.5);
+    ASSERT_TRUE(gm->uIManager->deadUI->activeInHierarchy());
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.what);
+        screen().SetScreenSize(s.screen);
+        engine->renderer().SetSafeArea(s.insets);
+        Frames(1);
+        const Rect safe = SafeRect(s.screen, s.insets);
+        engine->presentation().BuildFrame();
+        checkUnder("deadUI", safe, s.screen);
+        EXPECT_FALSE(Overlap(RectOf("resultCard"), RectOf("upgradeCard")));
+        gm->uIManager->weaponsPanel->SetActive(true);
+        Frames(1);
+        engine->presentation().BuildFrame();
+        checkUnder("weaponsPanel", safe, s.screen);
+        gm->uIManager->weaponsPanel->SetActive(false);
+    }
+    for (const char* sceneName : {"Menu", "Opening"}) {
+        Open(sceneName);
+        for (const Shape& s : shapes) {
+            SCOPED_TRACE(std::string(sceneName) + ", " + s.what);
+            screen().SetScreenSize(s.screen);
+            engine->renderer().SetSafeArea(s.insets);
+            Frames(1);
+            engine->presentation().BuildFrame();
+            checkUnder(std::string(sceneName) == "Menu" ? "menuUI" : "openingUI",
+                       SafeRect(s.screen, s.insets), s.screen);
         }
     }
 }

@@ -38,6 +38,7 @@ constexpr int kRewardOrder = hud_order::kDeath + 6;
 void BuildResults(Scene& scene, Transform* root, UIManager& uim, GameManager& gm, LevelLoader& loader) {
     GameObject& card = ui::Box(scene, "resultCard", root, ui::kLeft, {70.0f, -40.0f}, {460.0f, 540.0f}, 1);
     ui::InPortrait(card, ui::kTop, {0.0f, -176.0f});
+    ui::InsideSafeArea(card);
     ui::Paint(card, kCard, kCardRounding);
     Transform* c = &card.transform();
     uim.levelName = Ink(scene, "levelName", c, ui::kTop, {0.0f, -22.0f}, {420.0f, 46.0f}, "Level 1", kMidFont)
@@ -114,6 +115,7 @@ UpgradeRow BuildUpgradeRow(Scene& scene, Transform* card, const RowNames& names,
 void BuildUpgrades(Scene& scene, Transform* root, UIManager& uim) {
     GameObject& card = ui::Box(scene, "upgradeCard", root, ui::kRight, {-70.0f, -40.0f}, {640.0f, 540.0f}, 1);
     ui::InPortrait(card, ui::kBottom, {0.0f, 20.0f});
+    ui::InsideSafeArea(card);
     ui::Paint(card, kCard, kCardRounding);
     Transform* c = &card.transform();
     Ink(scene, "upgradesTitle", c, ui::kTop, {0.0f, -22.0f}, {600.0f, 44.0f}, "UPGRADES", kMidFont);
@@ -161,6 +163,7 @@ void BuildCoins(Scene& scene, Transform* root, UIManager& uim) {
     GameObject& pill =
         ui::Box(scene, "coinPanel", root, ui::kTopRight, {-24.0f, -20.0f}, {240.0f, 64.0f}, kCoinOrder);
     ui::InPortrait(pill, ui::kTop, {0.0f, -100.0f});
+    ui::InsideSafeArea(pill);
     ui::Paint(pill, kCard, 32.0f);
     CoinIcon(scene, &pill.transform(), ui::kLeft, {14.0f, 0.0f}, 40.0f);
     uim.coinText = Ink(scene, "coinText", &pill.transform(), ui::kRight, {-20.0f, 0.0f}, {160.0f, 50.0f}, "0",
@@ -200,8 +203,9 @@ void BuildDeathScreen(Scene& scene, UIManager& uim, GameManager& gm, Weapon& wea
     GameObject& root = ui::FullScreen(scene, "deadUI", nullptr, hud_order::kDeath);
     ui::Blocker(root, palette::kDim);
     Transform* r = &root.transform();
-    ui::TextBox(scene, "gameOverTitle", r, ui::kTop, {0.0f, -14.0f}, {700.0f, 80.0f}, "GAME OVER",
-                layout::kTitleFont * 0.7f, palette::kWarning, TextAlign::Center, true);
+    Label& title = ui::TextBox(scene, "gameOverTitle", r, ui::kTop, {0.0f, -14.0f}, {700.0f, 80.0f}, "GAME OVER",
+                               layout::kTitleFont * 0.7f, palette::kWarning, TextAlign::Center, true);
+    ui::InsideSafeArea(title.gameObject());
     BuildResults(scene, r, uim, gm, loader);
     BuildUpgrades(scene, r, uim);
     BuildShopPanel(scene, r, kShopOrder, uim);
