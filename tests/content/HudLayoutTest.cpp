@@ -8,6 +8,7 @@
 #include "content/ContentFixture.h"
 #include "frontend/UIManager.h"
 #include "hazards/Bomb.h"
+#include "hazards/BombSpawner.h"
 #include "level/GameManager.h"
 #include "platform/Camera.h"
 #include "platform/Presentation.h"
@@ -177,6 +178,26 @@ TEST_F(HudLayoutTest, TheFrontScreensFitEachPhoneShape) {
                        SafeRect(s.screen, s.insets), s.screen);
         }
     }
+}
+
+TEST_F(HudLayoutTest, TheFirstBalloonBombOfALevelBringsAWarningOnce) {
+    const BombSpawner* spawner = FindComponent<BombSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_TRUE(spawner->ballon);
+    GameObject* warning = Named("balloonWarning");
+    ASSERT_NE(warning, nullptr);
+    Frames(3);
+    EXPECT_FALSE(warning->activeInHierarchy());
+    GameObject& first = scene().Spawn(*spawner->ballon, {0.0f, 2.0f, 15.0f});
+    Frames(2);
+    EXPECT_TRUE(warning->activeInHierarchy());
+    EXPECT_TRUE(Inside(RectOf("balloonWarning"), {{0, 0}, screen().ScreenSize()}));
+    RunFor(3.2);
+    EXPECT_FALSE(warning->activeInHierarchy());
+    scene().Remove(first);
+    scene().Spawn(*spawner->ballon, {0.0f, 2.0f, 15.0f});
+    Frames(5);
+    EXPECT_FALSE(warning->activeInHierarchy());
 }
 
 class BombMarkerTest : public HudLayoutTest {

@@ -15,6 +15,7 @@
 #include "platform/AnimationController.h"
 #include "platform/AudioSource.h"
 #include "platform/ParticleEffect.h"
+#include "views/BalloonWarning.h"
 #include "views/BombMarkers.h"
 #include "views/FinishCardView.h"
 #include "views/FloatLanes.h"
@@ -157,6 +158,16 @@ void BuildOffers(Scene& scene, Transform* main, GameManager& gm, FpsHud& out) {
                 "BOSS LEVEL", kSmallFont, palette::kText, TextAlign::Center, true);
     boss.SetActive(false);
     gm.bossLevelUI = boss.Self();
+
+    // The first balloon bomb of a level: a reminder, under the top bar, that hitting one loses the level.
+    GameObject& balloon = ui::Box(scene, "balloonWarning", main, ui::kTop,
+                                  {0.0f, -(kTopMargin + kLevelPanel.y + kRowGap)}, {560.0f, 52.0f});
+    ui::InPortrait(balloon, ui::kTop, {0.0f, -(kTopMargin + kScorePanel.y + kLevelPanel.y + 2.0f * kRowGap)});
+    ui::Paint(balloon, palette::kWarning, 26.0f);
+    ui::TextBox(scene, "balloonWarningText", &balloon.transform(), ui::kCentre, {0.0f, 0.0f}, {540.0f, 44.0f},
+                "Don't shoot the balloon bombs!", kSmallFont, palette::kText, TextAlign::Center, true);
+    balloon.SetActive(false);
+    main->gameObject().AddComponent<BalloonWarning>().hint = balloon.Self();
     out.covers.push_back(&boss);
 }
 
