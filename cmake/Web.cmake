@@ -38,3 +38,6 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 add_link_options(-O2)
+
+# emscripten's JS optimiser needs Debian's acorn, which a node that is not Debian's does not look for.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

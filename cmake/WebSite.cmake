@@ -19,9 +19,10 @@ target_link_options(germfall PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
-  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS
+  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,ccall
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@${GF_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf@${GF_FONT_DIR}/DejaVuSans-Bold.ttf"
 )
-set_property(TARGET germfall APPEND PROPERTY LINK_DEPENDS ${GF_WEB_FONTS})
+set_property(TARGET germfall APPEND PROPERTY LINK_DEPENDS ${GF_WEB_FONTS} ${CMAKE_SOURCE_DIR}/web/pre.js)
 set_target_properties(germfall PROPERTIES SUFFIX .js)

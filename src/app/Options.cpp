@@ -104,6 +104,9 @@ void Unmark(std::string& s) {
 }  // namespace
 
 std::string DefaultDataDir() {
+#if defined(__EMSCRIPTEN__)
+    return "/data";  // the page keeps it in IndexedDB
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/germfall";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/germfall";

@@ -10,6 +10,7 @@
 #include "app/InputSession.h"
 #include "app/Report.h"
 #include "app/SettingsTool.h"
+#include "app/WebHooks.h"
 #include "app/WindowActions.h"
 #include "autoplay/Pilot.h"
 #include "content/scenes/GameScenes.h"
@@ -20,10 +21,21 @@
 #include "platform/backend/OpenAlAudioBackend.h"
 #include "platform/backend/SdlWindow.h"
 #include "platform/backend/SqliteSettingsStore.h"
+#include "platform/backend/WebPage.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 namespace gf {
 
 namespace {
+
+#if defined(__EMSCRIPTEN__)
+constexpr bool kInBrowser = true;
+#else
+constexpr bool kInBrowser = false;
+#endif
 
 struct OpenedStore {
     std::unique_ptr<SettingsStore> store;
@@ -36,6 +48,12 @@ std::string DataDir(const Options& o) {
 
 OpenedStore OpenStore(const Options& o, Log& log, StoreAccess access) {
     OpenResult r = OpenSqliteSettings(DataDir(o), log, access);
+    if (!r.store && kInBrowser && o.command == Command::Play) {
+        // A page has no one to read an exit code: it says so once and plays on without saving.
+        log.Warning("store: " + r.error);
+        web::ShowNotice("progress will not be saved: " + r.error);
+        return {MakeMemorySettings(), 0};
+    }
     if (!r.store) {
         std::cerr << "germfall: " << r.error << '\n';
         return {nullptr, 2};
@@ -82,18 +100,45 @@ int RunSettings(const Options& o) {
     return code;
 }
 
-int RunGame(const Options& o) {
-    // A recording that cannot be played is refused before anything else is opened.
+namespace {
+
+// One run of the game from its first frame to its last; the desktop loops over Step, the browser calls it
+// once per animation frame.
+struct GameRun {
+    Options options;
     InputSession session;
+    Log log;
+    std::unique_ptr<Engine> engine;
+    std::filesystem::path dataDir;
+    std::chrono::steady_clock::time_point last;
+    long long framesRun = 0;
+    FrameTimes frameTimes;
+};
+
+void SayError(const std::string& line) {
+    std::cerr << line << '\n';
+    web::ShowError(line);
+}
+
+// Opens the store, the window and the engine and loads the first scene; null with the exit code on failure.
+std::unique_ptr<GameRun> StartGame(const Options& o, int& code) {
+    auto run = std::make_unique<GameRun>();
+    run->options = o;
+    InputSession& session = run->session;
+    Log& log = run->log;
+    // A recording that cannot be played is refused before anything else is opened.
     if (std::string error; !session.LoadReplay(o, &error)) {
-        std::cerr << "germfall: " << error << '\n';
-        return 2;
+        SayError("germfall: " + error);
+        code = 2;
+        return nullptr;
     }
     // The first scene's sounds are made while the window, GL and the font atlas start.
     if (!o.headless) StartMakingGameSounds();
-    Log log;
     OpenedStore opened = OpenStore(o, log, StoreAccess::Write);
-    if (!opened.store) return opened.exitCode;
+    if (!opened.store) {
+        code = opened.exitCode;
+        return nullptr;
+    }
     StopOnSignals();
 
     EngineBackends backends;
@@ -108,8 +153,9 @@ int RunGame(const Options& o) {
         std::string error;
         backends.window = OpenWindow(wo, log, &error);
         if (!backends.window) {
-            std::cerr << "germfall: cannot open a window (" << error << "); try --headless\n";
-            return 1;
+            SayError("germfall: cannot open a window (" + error + "); try --headless");
+            code = 1;
+            return nullptr;
         }
         backends.audio = OpenAudio(log);
     }
@@ -120,7 +166,8 @@ int RunGame(const Options& o) {
     config.headlessScreen = {static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)};
     config.seed = session.Seed(
         o, static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    Engine engine(config, std::move(backends));
+    run->engine = std::make_unique<Engine>(config, std::move(backends));
+    Engine& engine = *run->engine;
     engine.renderer().SetSafeArea({o.safeArea[0], o.safeArea[1], o.safeArea[2], o.safeArea[3]});
     // Headless runs draw nothing unless a picture is wanted.
     engine.renderEnabled = !o.headless;
@@ -129,8 +176,9 @@ int RunGame(const Options& o) {
     const std::string& scene = session.Scene(o);
     const int first = scene.empty() ? 0 : engine.scenes().IndexOf(scene);
     if (first < 0) {
-        std::cerr << "germfall: no scene named " << scene << '\n';
-        return 2;
+        SayError("germfall: no scene named " + scene);
+        code = 2;
+        return nullptr;
     }
     if (o.autoplay) {
         GameObject& pilotObject = engine.scene().CreateObject("pilot");
@@ -141,39 +189,46 @@ int RunGame(const Options& o) {
         pilot.aimSeed = config.seed;
     }
     if (std::string error; !session.Attach(o, engine, config.seed, &error)) {
-        std::cerr << "germfall: " << error << '\n';
-        return 2;
+        SayError("germfall: " + error);
+        code = 2;
+        return nullptr;
+    }
+    if (const std::string problem = web::StoreProblem(); !problem.empty()) {
+        log.Warning("store: " + problem);
+        web::ShowNotice(problem);
     }
     engine.scenes().LoadNow(first);
-    const std::filesystem::path dataDir = DataDir(o);
+    SetWebHookEngine(&engine);
+    run->dataDir = DataDir(o);
+    run->last = std::chrono::steady_clock::now();
+    return run;
+}
 
-    using Clock = std::chrono::steady_clock;
-    FrameTimes frameTimes;
-    auto last = Clock::now();
-    while (!StopConditionMet(o, engine) && session.MoreFrames()) {
-        const auto now = Clock::now();
-        const double real = std::chrono::duration<double>(now - last).count();
-        last = now;
-        engine.RunFrame(real);
-        HandleWindowActions(engine, dataDir);
-        frameTimes.Add(now, Clock::now());
-        if (!o.headless) {
-            // Vsync usually paces us; sleep off what is left of the frame when it does not.
-            const int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
-            const auto frameEnd =
-                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
-        }
-    }
+// Runs one frame; false once the run is over.
+bool StepGame(GameRun& run) {
+    Engine& engine = *run.engine;
+    if (StopConditionMet(run.options, engine) || !run.session.MoreFrames()) return false;
+    const auto now = std::chrono::steady_clock::now();
+    const double real = std::chrono::duration<double>(now - run.last).count();
+    run.last = now;
+    engine.RunFrame(real);
+    HandleWindowActions(engine, run.dataDir);
+    run.frameTimes.Add(now, std::chrono::steady_clock::now());
+    if (++run.framesRun == 1 && !run.options.headless) web::FirstFrameDrawn();
+    return true;
+}
 
+int FinishGame(GameRun& run) {
+    const Options& o = run.options;
+    Engine& engine = *run.engine;
     int code = 0;
     // The last frame's writes are stored here, not in the engine's destructor, so a failure is heard.
     if (!engine.settings().Close()) {
-        std::cerr << "germfall: " << engine.settings().UnsavedReport() << '\n';
+        SayError("germfall: " + engine.settings().UnsavedReport());
         code = 1;
     }
-    if (std::string error; !session.Finish(engine, &error)) {
-        std::cerr << "germfall: " << error << '\n';
+    if (std::string error; !run.session.Finish(engine, &error)) {
+        SayError("germfall: " + error);
         code = 1;
     }
     if (!o.screenshot.empty()) {
@@ -183,8 +238,56 @@ int RunGame(const Options& o) {
             code = 1;
         }
     }
-    if (!o.report.empty() && !WriteReport(engine, o.report, &frameTimes)) code = 1;
+    if (!o.report.empty() && !WriteReport(engine, o.report, &run.frameTimes)) code = 1;
+    // In the browser a run with an end hands its report to the page.
+    if (kInBrowser && (o.levels > 0 || o.frames > 0 || o.seconds > 0))
+        web::PublishReport(MakeReport(engine, &run.frameTimes));
     return code;
 }
+
+}  // namespace
+
+#if defined(__EMSCRIPTEN__)
+int RunGame(const Options& o) {
+    int code = 0;
+    std::unique_ptr<GameRun> run = StartGame(o, code);
+    if (!run) return code;
+    // The browser owns the loop: one frame per animation frame. The run lives as long as the page.
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* r = static_cast<GameRun*>(arg);
+            // Headless frames are fixed steps drawn nowhere: as many as fit in a slice of the animation
+            // frame, so a headless run in a page runs many times faster than real time.
+            const double sliceEnd = emscripten_get_now() + (r->options.headless ? 12.0 : 0.0);
+            bool more = StepGame(*r);
+            while (more && r->options.headless && emscripten_get_now() < sliceEnd) more = StepGame(*r);
+            if (more) return;
+            emscripten_cancel_main_loop();
+            FinishGame(*r);
+        },
+        run.release(), 0, 1);
+    return 0;
+}
+#else
+int RunGame(const Options& o) {
+    int code = 0;
+    std::unique_ptr<GameRun> run = StartGame(o, code);
+    if (!run) return code;
+    using Clock = std::chrono::steady_clock;
+    while (true) {
+        const auto start = Clock::now();
+        if (!StepGame(*run)) break;
+        if (!o.headless) {
+            // Vsync usually paces us; sleep off what is left of the frame when it does not.
+            Engine& engine = *run->engine;
+            const int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
+            const auto frameEnd =
+                start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+        }
+    }
+    return FinishGame(*run);
+}
+#endif
 
 }  // namespace gf

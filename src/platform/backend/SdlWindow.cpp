@@ -12,7 +12,14 @@
 #include "platform/backend/GlRenderer.h"
 #include "platform/backend/SdlKeys.h"
 #include "platform/backend/TouchTracker.h"
+#include "platform/backend/WebPage.h"
 #include "platform/backend/WindowIcon.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+
+#include "platform/CanvasScale.h"
+#endif
 
 namespace gf {
 
@@ -35,10 +42,41 @@ struct SdlWindow::Impl {
     }
 
     glm::ivec2 DrawableSize() const {
+#if defined(__EMSCRIPTEN__)
+        return web::CanvasBuffer();  // the page sizes the canvas's buffer, not SDL
+#else
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
         return {w, h};
+#endif
     }
+
+#if defined(__EMSCRIPTEN__)
+    CanvasScale canvasScale;
+    Uint64 lastPoll = 0;
+    bool hidden = false;
+    glm::vec4 safeCss{0.0f};
+
+    // The canvas's buffer follows its CSS size times the capped pixel ratio and the render scale; the
+    // renderer's safe area follows the page's insets.
+    void FitCanvas() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (lastPoll != 0)
+            canvasScale.Update(static_cast<double>(now - lastPoll) /
+                               static_cast<double>(SDL_GetPerformanceFrequency()));
+        lastPoll = now;
+        const glm::vec2 css = web::CanvasCssPixels(CanvasScale::kMaxPixelRatio);
+        const glm::ivec2 buffer = web::SetCanvasBuffer(canvasScale.Buffer(css));
+        const glm::vec4 inset = web::SafeAreaCss();
+        if (inset != safeCss && renderer) {
+            safeCss = inset;
+            double cssW = 0, cssH = 0;
+            emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+            const float k = cssW > 0 ? static_cast<float>(buffer.x / cssW) : 1.0f;
+            renderer->SetSafeArea({inset.x * k, inset.y * k, inset.z * k, inset.w * k});
+        }
+    }
+#endif
 
     // SDL reports the mouse in window points, top-left origin; the game wants drawable pixels from the
     // bottom-left (they differ on high-DPI screens).
@@ -84,9 +122,9 @@ constexpr int kIconSize = 64;
 
 void SetGermIcon(SDL_Window* window) {
     std::vector<std::uint8_t> pixels = MakeGermIcon(kIconSize);
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32, kIconSize * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
-    if (!icon) return;  // only a missing picture in the title bar
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32,
+                                                           kIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;                // only a missing picture in the title bar
     SDL_SetWindowIcon(window, icon);  // copies the pixels
     SDL_FreeSurface(icon);
 }
@@ -129,6 +167,15 @@ InputFrame SdlWindow::Poll() {
     Impl& s = *impl_;
     InputFrame in;
     s.touches.BeginFrame();
+#if defined(__EMSCRIPTEN__)
+    s.FitCanvas();
+    // A hidden page is a window without focus: the level pauses (the page silences the sound).
+    if (const bool hidden = web::PageHidden(); hidden != s.hidden) {
+        s.hidden = hidden;
+        (hidden ? in.focusLost : in.focusGained) = true;
+        if (hidden) s.touches.EndAll();
+    }
+#endif
     const glm::vec2 drawable(s.DrawableSize());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -236,7 +283,8 @@ std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options, Log& log, st
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // In the browser the canvas's buffer is sized by FitCanvas, which caps the pixel ratio.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (kGles ? 0 : SDL_WINDOW_ALLOW_HIGHDPI);
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     std::max(options.width, 1), std::max(options.height, 1), flags);
@@ -254,11 +302,7 @@ std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options, Log& log, st
 
     SDL_Window* window = impl->window;
     impl->renderer = std::make_unique<GlRenderer>(
-        [window] {
-            int w = 0, h = 0;
-            SDL_GL_GetDrawableSize(window, &w, &h);
-            return glm::ivec2(w, h);
-        },
+        [s = impl.get()] { return s->DrawableSize(); },
         // The icon is drawn after the first frame is shown: it costs the start about 10 ms.
         [window, iconSet = false]() mutable {
             SDL_GL_SwapWindow(window);

@@ -22,6 +22,7 @@
 #include "platform/Threads.h"
 #include "platform/backend/DataDirLock.h"
 #include "platform/backend/SqliteStoreFiles.h"
+#include "platform/backend/WebPage.h"
 
 namespace gf {
 namespace {
@@ -592,6 +593,7 @@ void SqliteSettingsStore::CheckpointLoop(DbPtr checkpointDb) {
 
 void SqliteSettingsStore::NoteCommit() {
     KeepLogSmall();
+    web::StoreChanged();  // in the browser the files reach IndexedDB soon after
     if (!checkpointer_.joinable()) return;
     if (commitsSinceCheckpoint_.fetch_add(1, std::memory_order_relaxed) + 1 == kCheckpointEveryCommits) {
         // The checkpointer holds the mutex only around its wait, so this never waits on a checkpoint.

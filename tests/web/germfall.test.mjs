@@ -1,0 +1,287 @@
+// The browser build in headless chromium, over the DevTools protocol: the page served from build-web/site on
+// 127.0.0.1 as a player's browser would load it. Run by scripts/test (node --test).
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { startSite } from './site.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const siteDir = process.env.GF_WEB_SITE || path.join(root, 'build-web/site');
+const nativeBinary = process.env.GF_NATIVE_BINARY || path.join(root, 'build/germfall');
+const shotDir = process.env.GF_WEB_SHOTS || path.join(root, 'build-web/shots');
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'germfall-chromium-'));
+
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const phoneWide = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+
+function launch() {
+  return puppeteer.launch({
+    executablePath: process.env.GF_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+           '--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+  });
+}
+
+let site;
+let browser;
+
+// A page with its console kept, at a viewport.
+async function openPage(viewport = phone) {
+  const page = await browser.newPage();
+  page.consoleLines = [];
+  page.on('console', (m) => page.consoleLines.push(m.text()));
+  page.on('pageerror', (e) => page.consoleLines.push('pageerror: ' + e.message));
+  await page.setViewport(viewport);
+  return page;
+}
+
+const url = (query = '') => `${site.origin}/index.html${query}`;
+
+async function firstFrame(page, timeout = 60000) {
+  await page.waitForFunction(() => window.germfallFirstFrameAt !== undefined, { timeout, polling: 100 });
+}
+
+async function finalReport(page, timeout = 240000) {
+  const handle = await page.waitForFunction(() => window.germfallReport, { timeout, polling: 250 });
+  return handle.jsonValue();
+}
+
+async function state(page) {
+  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._germfall_state())));
+}
+
+async function gunAim(page) {
+  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module.ccall('germfall_gun', 'number', [], []))));
+}
+
+async function waitForScene(page, scene, timeout = 30000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const s = await state(page);
+    if (s && s.scene === scene) return s;
+    if (Date.now() > end) assert.fail(`scene ${scene} never came (still ${s && s.scene})`);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+// CSS position of a labelled button, waiting for it to show.
+async function button(page, label, timeout = 20000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const at = await page.evaluate((l) => {
+      const text = Module.UTF8ToString(Module.ccall('germfall_find_button', 'number', ['string'], [l]));
+      const b = JSON.parse(text);
+      if (!b) return null;
+      const c = document.getElementById('canvas').getBoundingClientRect();
+      return { x: c.left + (b.x * c.width) / b.screenWidth, y: c.top + (b.y * c.height) / b.screenHeight };
+    }, label);
+    if (at) return at;
+    if (Date.now() > end) assert.fail(`no ${label} button on screen`);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+async function tapButton(page, label) {
+  const at = await button(page, label);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+async function shot(page, name) {
+  fs.mkdirSync(shotDir, { recursive: true });
+  await page.screenshot({ path: path.join(shotDir, name + '.png') });
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+before(async () => {
+  site = await startSite(siteDir);
+  browser = await launch();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (site) await site.stop();
+  fs.rmSync(profile, { recursive: true, force: true });
+});
+
+describe('the page', () => {
+  it('shows the loading bar, then the opening screen', async () => {
+    const page = await openPage();
+    await page.goto(url('?frames=30'), { waitUntil: 'domcontentloaded' });
+    assert.equal(await page.$eval('#loading', (e) => getComputedStyle(e).display), 'flex');
+    const report = await finalReport(page, 60000);
+    assert.equal(report.scene, 'Opening');
+    assert.ok(report.texts.some((t) => t.text === 'PLAY'), 'PLAY on the opening screen');
+    assert.equal(await page.$eval('#loading', (e) => e.style.display), 'none');
+    assert.ok(page.consoleLines.some((l) => l.startsWith('germfall-report {')), 'the report line in the console');
+    // The drawing buffer follows the CSS size times a pixel ratio capped at 2, never the phone's 3.
+    const canvas = await page.$eval('#canvas', (c) => [c.width, c.height]);
+    assert.ok(canvas[0] <= 390 * 2 && canvas[1] <= 844 * 2 && canvas[0] >= 390 * 0.9, `buffer ${canvas}`);
+    assert.equal(report.screen.width, canvas[0]);
+    await page.close();
+  });
+
+  const badOptions = [
+    ['?levels=many', /levels/],
+    ['?pilot-skill=2&autoplay', /pilot-skill/],
+    ['?scene=Nowhere', /no scene named Nowhere/],
+    ['?no-such-option', /no-such-option/],
+  ];
+  for (const [query, pattern] of badOptions) {
+    it(`says what is wrong with ${query} in one line`, async () => {
+      const page = await openPage();
+      await page.goto(url(query));
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('error')).display !== 'none',
+                                 { timeout: 60000 });
+      const line = await page.$eval('#error', (e) => e.textContent);
+      assert.match(line, /^germfall: /);
+      assert.match(line, pattern);
+      assert.ok(!line.includes('\n'), 'one line');
+      assert.ok(page.consoleLines.includes(line), 'the same line in the console');
+      await page.close();
+    });
+  }
+});
+
+describe('touch', () => {
+  it('taps through PLAY to the menu and a level, and a drag turns the gun', async () => {
+    const page = await openPage();
+    await page.goto(url());
+    await firstFrame(page);
+    await sleep(500);
+    await tapButton(page, 'PLAY');
+    await waitForScene(page, 'Menu');
+    await tapButton(page, 'PLAY');
+    await waitForScene(page, 'FPS');
+    await sleep(1500);
+    const before = await gunAim(page);
+    const c = await page.$eval('#canvas', (e) => { const r = e.getBoundingClientRect(); return [r.width, r.height]; });
+    const client = await page.target().createCDPSession();
+    const touch = (type, x) => client.send('Input.dispatchTouchEvent', {
+      type, touchPoints: type === 'touchEnd' ? [] : [{ x, y: c[1] * 0.6, id: 1 }] });
+    await touch('touchStart', c[0] * 0.3);
+    for (let i = 1; i <= 12; ++i) {
+      await touch('touchMove', c[0] * (0.3 + 0.03 * i));
+      await sleep(30);
+    }
+    await touch('touchEnd', c[0] * 0.66);
+    await sleep(300);
+    const afterDrag = await gunAim(page);
+    const turned = Math.abs(afterDrag.yaw - before.yaw) + Math.abs(afterDrag.pitch - before.pitch);
+    assert.ok(turned > 3, `the gun turned ${turned} degrees`);
+    await page.close();
+  });
+});
+
+describe('the pilot', () => {
+  it('wins a level and hands over the report', async () => {
+    const page = await openPage();
+    await page.goto(url('?scene=FPS&autoplay&levels=1&seed=3&ads=ready=all'));
+    const report = await finalReport(page);
+    assert.equal(report.levels.length, 1);
+    assert.equal(report.levels[0].result, 'won');
+    assert.ok(page.consoleLines.some((l) => l.startsWith('germfall-report {') && l.includes('"won"')));
+    await page.close();
+  });
+});
+
+describe('the same seed', () => {
+  it('plays the same level results natively and in the browser', async () => {
+    const options = ['headless', 'scene=FPS', 'autoplay', 'levels=3', 'seed=7', 'pilot-skill=0.5'];
+    const data = fs.mkdtempSync(path.join(os.tmpdir(), 'germfall-native-'));
+    const reportFile = path.join(data, 'report.json');
+    const args = options.flatMap((o) => { const [k, ...v] = o.split('='); return v.length ? ['--' + k, v.join('=')] : ['--' + k]; });
+    execFileSync(nativeBinary, [...args, '--data-dir', data, '--report', reportFile], { stdio: 'ignore' });
+    const native = JSON.parse(fs.readFileSync(reportFile, 'utf8'));
+    fs.rmSync(data, { recursive: true, force: true });
+
+    const page = await openPage();
+    // A fresh store in the page too: the data dir is one no earlier test wrote.
+    await page.goto(url('?' + options.join('&') + '&data-dir=/data/same-seed'));
+    const web = await finalReport(page);
+    await page.close();
+    assert.ok(native.levels.length === 3, 'three level ends natively');
+    assert.deepEqual(web.levels, native.levels);
+    assert.deepEqual(web.settings, native.settings);
+  });
+});
+
+describe('stored progress', () => {
+  it('is there after a reload and after the browser restarts with the same profile', async () => {
+    const query = '?data-dir=/data/progress&frames=5';
+    let page = await openPage();
+    // Headless in the page: fixed steps as fast as they run, the store the same.
+    await page.goto(url('?headless&scene=FPS&autoplay&levels=2&seed=3&data-dir=/data/progress'));
+    const played = await finalReport(page);
+    assert.ok(played.settings.LevelNo >= 1, 'the pilot moved on a level');
+    await sleep(1500);  // the page writes IndexedDB within a second of a commit
+    await page.reload();
+    await page.goto(url(query));
+    const reloaded = await finalReport(page, 60000);
+    assert.deepEqual(reloaded.settings, played.settings);
+    await page.close();
+
+    await browser.close();
+    browser = await launch();
+    page = await openPage();
+    await page.goto(url(query));
+    const restarted = await finalReport(page, 60000);
+    assert.deepEqual(restarted.settings, played.settings);
+    await page.close();
+  });
+});
+
+describe('offline', () => {
+  it('plays with the server stopped after the first visit', async () => {
+    let page = await openPage();
+    await page.goto(url());
+    await firstFrame(page);
+    await page.waitForFunction(async () => {
+      const r = await navigator.serviceWorker.ready;
+      return !!r.active && (await caches.keys()).some((k) => k.startsWith('germfall-'));
+    }, { timeout: 30000 });
+    await page.close();
+    await site.stop();
+    try {
+      page = await openPage();
+      await page.goto(url('?scene=FPS&autoplay&frames=120'));
+      const report = await finalReport(page, 60000);
+      assert.equal(report.scene, 'FPS');
+      await page.close();
+    } finally {
+      site = await startSite(siteDir, site.port);
+    }
+  });
+});
+
+describe('phone shapes', () => {
+  // Pictures to look at, portrait and landscape: the menu, a level and the death screen.
+  for (const [name, viewport] of [['portrait', phone], ['landscape', phoneWide]]) {
+    it(`draws the menu, a level and the death screen ${name}`, async () => {
+      const page = await openPage(viewport);
+      await page.goto(url('?scene=Menu&data-dir=/data/shots-' + name));
+      await firstFrame(page);
+      await sleep(1500);
+      await shot(page, `menu-${name}`);
+      await page.goto(url('?scene=FPS&autoplay&seed=5&data-dir=/data/shots-' + name));
+      await firstFrame(page);
+      await sleep(6000);
+      await shot(page, `level-${name}`);
+      // A weak pilot loses: the death screen.
+      await page.goto(url('?scene=FPS&autoplay&seed=5&pilot-skill=0.05&levels=1&data-dir=/data/shots-' + name));
+      const report = await finalReport(page);
+      await sleep(1500);
+      await shot(page, `death-${name}`);
+      assert.equal(report.levels[0].result, 'lost');
+      await page.close();
+    });
+  }
+});

@@ -1,0 +1,131 @@
+// The page around the game: the address's options as the command line, the loading bar, the error line and
+// notices, the safe-area insets, and the service worker for offline play.
+'use strict';
+
+// "?scene=FPS&autoplay&ads=ready=all" -> ["--scene", "FPS", "--autoplay", "--ads", "ready=all"].
+function germfallArguments(search) {
+  const args = [];
+  const query = search.startsWith('?') ? search.slice(1) : search;
+  for (const part of query.split('&')) {
+    if (!part) continue;
+    const eq = part.indexOf('=');
+    const name = decodeURIComponent((eq < 0 ? part : part.slice(0, eq)).replace(/\+/g, ' '));
+    args.push('--' + name);
+    if (eq >= 0) args.push(decodeURIComponent(part.slice(eq + 1).replace(/\+/g, ' ')));
+  }
+  return args;
+}
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const fill = document.getElementById('fill');
+  const status = document.getElementById('status');
+  const errorLine = document.getElementById('error');
+  const notice = document.getElementById('notice');
+  const safe = document.getElementById('safe');
+  const sizes = window.germfallSizes || {};
+  // Milliseconds since the page was requested: files downloaded, runtime started, first frame drawn.
+  const times = (window.germfallTimes = {});
+
+  function fail(text) {
+    errorLine.textContent = text;
+    errorLine.style.display = 'block';
+    loading.style.display = 'none';
+  }
+  let noticeTimer = null;
+  function showNotice(text) {
+    notice.textContent = text;
+    notice.style.display = 'block';
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () { notice.style.display = 'none'; }, 6000);
+  }
+
+  // No page scroll, zoom, selection or context menu over the game.
+  for (const type of ['touchmove', 'gesturestart', 'dblclick', 'contextmenu', 'wheel'])
+    document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
+
+  // Downloads with progress: the wasm and the data are fetched here and handed to the loader.
+  const received = { wasm: 0, data: 0 };
+  function showProgress() {
+    const total = (sizes.wasm || 0) + (sizes.data || 0);
+    const done = received.wasm + received.data;
+    if (total > 0) fill.style.width = Math.min(100, (100 * done) / total).toFixed(1) + '%';
+    status.textContent = 'Loading… ' + (done / 1048576).toFixed(1) + ' MB';
+  }
+  async function fetchWithProgress(url, key) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+    if (!response.body || !response.body.getReader) {
+      const buffer = await response.arrayBuffer();
+      received[key] = buffer.byteLength;
+      showProgress();
+      return buffer;
+    }
+    const reader = response.body.getReader();
+    const chunks = [];
+    let length = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      length += value.length;
+      received[key] = length;
+      showProgress();
+    }
+    const out = new Uint8Array(length);
+    let at = 0;
+    for (const c of chunks) {
+      out.set(c, at);
+      at += c.length;
+    }
+    return out.buffer;
+  }
+
+  const args = germfallArguments(location.search);
+  window.Module = {
+    arguments: args,
+    canvas: canvas,
+    print: function (text) { console.log(text); },
+    // The game's log goes to stderr; only its warnings and errors are the console's.
+    printErr: function (text) {
+      if (text.startsWith('[info]')) console.log(text);
+      else if (text.startsWith('[warn')) console.warn(text);
+      else console.error(text);
+    },
+    germfallFail: fail,
+    germfallNotice: showNotice,
+    germfallSafeArea: function (side) {
+      const s = getComputedStyle(safe);
+      return parseFloat([s.paddingLeft, s.paddingTop, s.paddingRight, s.paddingBottom][side]) || 0;
+    },
+    onRuntimeInitialized: function () { times.started = performance.now(); },
+    germfallFirstFrame: function () {
+      times.firstFrame = window.germfallFirstFrameAt = performance.now();
+      canvas.style.visibility = 'visible';
+      loading.style.display = 'none';
+      canvas.focus();
+    },
+    setStatus: function () {},
+    onAbort: function (what) { fail('germfall: the game stopped (' + what + ')'); },
+  };
+  // Made visible before the first frame so the loader can size it from CSS.
+  canvas.style.visibility = 'hidden';
+
+  Promise.all([fetchWithProgress('germfall.wasm', 'wasm'), fetchWithProgress('germfall.data', 'data')])
+    .then(function (files) {
+      times.downloaded = performance.now();
+      Module.wasmBinary = files[0];
+      Module.getPreloadedPackage = function () { return files[1]; };
+      status.textContent = 'Starting…';
+      const script = document.createElement('script');
+      script.src = 'germfall.js';
+      script.onerror = function () { fail('germfall: germfall.js could not be loaded'); };
+      document.body.appendChild(script);
+    })
+    .catch(function (e) { fail('germfall: the game could not be downloaded (' + e.message + ')'); });
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('germfall: no offline copy: ' + e); });
+  }
+})();

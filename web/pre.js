@@ -1,0 +1,107 @@
+// Runs inside germfall.js before the game starts: the stored progress in IndexedDB, its syncing, the page's
+// visibility and the sound's unlock. Node (the frame benchmark) has none of these and skips them.
+(function () {
+  const inPage = typeof window !== 'undefined' && typeof document !== 'undefined';
+  Module.preRun = Module.preRun || [];
+
+  // Every audio context the game's OpenAL makes, so a hidden page can silence them and a gesture start them.
+  const audioContexts = [];
+  let audioUnlocked = false;
+  if (inPage && window.AudioContext) {
+    const Native = window.AudioContext;
+    const Tracked = function (...args) {
+      const context = new Native(...args);
+      audioContexts.push(context);
+      if (document.hidden) context.suspend();
+      return context;
+    };
+    Tracked.prototype = Native.prototype;
+    window.AudioContext = Tracked;
+    window.webkitAudioContext = Tracked;
+  }
+  function resumeAudio() {
+    for (const c of audioContexts) if (c.state !== 'running' && c.state !== 'closed') c.resume();
+  }
+  function suspendAudio() {
+    for (const c of audioContexts) if (c.state === 'running') c.suspend();
+  }
+
+  // Stored progress lives in /data on IndexedDB: read back before the game opens its store, written back
+  // at most a second after a commit, and at once when the page is hidden or left.
+  let storeMounted = false;
+  let syncTimer = null;
+  let syncing = false;
+  let syncAgain = false;
+  let problemShown = false;
+  function storeProblem(text) {
+    if (problemShown) return;
+    problemShown = true;
+    console.error('germfall: ' + text);
+    if (Module.germfallNotice) Module.germfallNotice(text);
+  }
+  function syncNow() {
+    if (!storeMounted) return;
+    if (syncTimer !== null) {
+      clearTimeout(syncTimer);
+      syncTimer = null;
+    }
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) storeProblem('progress could not be saved in this browser (' + err + ')');
+      if (syncAgain) {
+        syncAgain = false;
+        syncNow();
+      }
+    });
+  }
+  // Called by the game after each commit.
+  Module.germfallStoreChanged = function () {
+    if (storeMounted && syncTimer === null) syncTimer = setTimeout(syncNow, 1000);
+  };
+  Module.germfallSyncNow = syncNow;
+
+  if (inPage && typeof indexedDB !== 'undefined') {
+    Module.preRun.push(function () {
+      FS.mkdir('/data');
+      try {
+        FS.mount(IDBFS, {}, '/data');
+      } catch (e) {
+        Module.germfallStoreProblem = 'progress cannot be stored in this browser (' + e + ')';
+        return;
+      }
+      storeMounted = true;
+      addRunDependency('germfall-store');
+      FS.syncfs(true, function (err) {
+        if (err) {
+          storeMounted = false;
+          Module.germfallStoreProblem = 'stored progress could not be read (' + err + ')';
+        }
+        removeRunDependency('germfall-store');
+      });
+    });
+  }
+
+  if (inPage) {
+    document.addEventListener('visibilitychange', function () {
+      if (document.hidden) {
+        suspendAudio();
+        syncNow();
+      } else if (audioUnlocked) {
+        resumeAudio();
+      }
+    });
+    window.addEventListener('pagehide', syncNow);
+    // Browsers keep sound suspended until the player touches, clicks or types.
+    const unlock = function () {
+      audioUnlocked = true;
+      resumeAudio();
+    };
+    for (const type of ['pointerdown', 'touchend', 'keydown', 'mousedown'])
+      window.addEventListener(type, unlock, { capture: true, passive: true });
+  }
+})();
