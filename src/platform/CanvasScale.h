@@ -1,6 +1,6 @@
-// How finely the browser build fills its canvas: the device pixel ratio capped (a ratio-3 phone would otherwise shade
-// nine pixels for each CSS pixel), times a scale that drops while frames run long and climbs back when
-// they are quick again.
+// How finely the browser build fills its canvas: the device pixel ratio capped (a ratio-3 phone would
+// otherwise shade nine pixels for each CSS pixel), times a scale that drops while frames run long and climbs
+// back when they are quick again. The renderer's own scene scale (RenderScale) works inside that buffer.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -122,9 +122,9 @@ constexpr int kIconSize = 64;
 
 void SetGermIcon(SDL_Window* window) {
     std::vector<std::uint8_t> pixels = MakeGermIcon(kIconSize);
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32,
-                                                           kIconSize * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!icon) return;                // only a missing picture in the title bar
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32, kIconSize * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;  // only a missing picture in the title bar
     SDL_SetWindowIcon(window, icon);  // copies the pixels
     SDL_FreeSurface(icon);
 }
