@@ -15,7 +15,9 @@
 #include "autoplay/Pilot.h"
 #include "content/scenes/GameScenes.h"
 #include "content/sound/SoundBank.h"
+#include "content/tuning/LevelLimit.h"
 #include "core/SettingKeys.h"
+#include "core/StoredLevel.h"
 #include "platform/Engine.h"
 #include "platform/backend/BulletPhysics.h"
 #include "platform/backend/OpenAlAudioBackend.h"
@@ -172,6 +174,7 @@ std::unique_ptr<GameRun> StartGame(const Options& o, int& code) {
     // Headless runs draw nothing unless a picture is wanted.
     engine.renderEnabled = !o.headless;
 
+    KeepStoredLevelPlayable(engine.settings(), engine.log(), tuning::MaxLevelNo());
     engine.scenes().SetList(GameSceneList());
     const std::string& scene = session.Scene(o);
     const int first = scene.empty() ? 0 : engine.scenes().IndexOf(scene);

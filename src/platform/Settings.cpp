@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/BitCast.h"
-
 #include "platform/Format.h"
 
 namespace gf {
@@ -145,6 +144,15 @@ std::optional<StoredValue> Settings::Find(std::string_view key) const {
     const auto it = cache_.find(key);
     if (it == cache_.end()) return std::nullopt;
     return it->second.value;
+}
+
+bool Settings::SetAside(std::string_view key, std::string_view reason) {
+    const auto it = cache_.find(key);
+    // A waiting write would reach the store after its row went aside, so such a key stays.
+    if (it == cache_.end() || it->second.pending) return false;
+    if (!store_->SetAside(key, reason)) return false;
+    cache_.erase(it);  // not pending, so pending_ holds no pointer to it
+    return true;
 }
 
 std::vector<std::pair<std::string, StoredValue>> Settings::All() const {

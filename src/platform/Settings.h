@@ -120,6 +120,10 @@ public:
     void SetFloat(std::string_view key, float v);
 
     std::optional<StoredValue> Find(std::string_view key) const;
+    /// Takes key out of the stored values and keeps its stored form in the store's aside list, with the
+    /// reason (see SettingsStore::SetAside). False, with nothing changed, when the key is absent, has a write
+    /// waiting for EndFrame, or the store could not.
+    bool SetAside(std::string_view key, std::string_view reason);
     /// Every key with its value, sorted by key.
     std::vector<std::pair<std::string, StoredValue>> All() const;
 

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "content/tuning/LevelLimit.h"
 #include "e2e/ReportParts.h"
 #include "support/ChildProcess.h"
 #include "support/RunBinary.h"
@@ -477,6 +478,13 @@ std::string LevelsWithoutCoins(const Json& report) {
     return Canon(levels);
 }
 
+const std::string kLevelPastCountingText =
+    "stored LevelNo 2147483647 is past the last level whose numbers the game "
+    "counts exactly (" +
+    std::to_string(tuning::MaxLevelNo()) + "); playing level " + std::to_string(tuning::MaxLevelNo() + 1) +
+    "; the stored value is kept aside";
+const char* const kLevelPastCounting = kLevelPastCountingText.c_str();
+
 TEST(FaultTest, HostileStoredValuesNeitherCrashNorMisbehave) {
     constexpr double kMax = 2147483647.0;
     const std::vector<std::string> fresh;
@@ -489,7 +497,7 @@ TEST(FaultTest, HostileStoredValuesNeitherCrashNorMisbehave) {
         {"negative gun index", {"GunNo -1"}, fresh, "Stored gun -1 is not in the gun list; using gun 0", {}},
         {"theme index past the list", {"Theme 99"}, fresh, "Theme 99 does not exist; using theme 0", {}},
         {"negative theme index", {"Theme -5"}, fresh, "Theme -5 does not exist; using theme 0", {}},
-        {"the largest level number", {"LevelNo 2147483647"}, std::nullopt, nullptr, {{"LevelNo", kMax}}},
+        {"the largest level number", {"LevelNo 2147483647"}, std::nullopt, kLevelPastCounting, {}},
         {"a negative level number", {"LevelNo -5"}, std::nullopt, nullptr, {}},
         {"negative coins", {"TotallCoins -100"}, fresh, nullptr, {}},
         {"the largest coin balance, and a won level", {"TotallCoins 2147483647"}, fresh, nullptr, {}},
@@ -544,7 +552,8 @@ TEST(FaultTest, HostileStoredValuesNeitherCrashNorMisbehave) {
 
         // Progress counts on from whatever was stored, one level per win, never wrapping.
         const bool won = report["levels"].size() == 1 && report["levels"][0]["result"].s == "won";
-        const double levelBefore = SetValue(c.sets, "LevelNo", 0);
+        // A level past what the game counts exactly is played as the last one it does.
+        const double levelBefore = std::min<double>(SetValue(c.sets, "LevelNo", 0), tuning::MaxLevelNo());
         EXPECT_EQ(StoredOr(report, "LevelNo", 0), std::min(kMax, levelBefore + (won ? 1 : 0)));
         for (const auto& [key, value] : c.after) EXPECT_EQ(StoredOr(report, key, -1), value) << key;
 
