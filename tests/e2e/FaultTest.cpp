@@ -665,7 +665,8 @@ TEST(FaultTest, SavesThatFailToTheEndAreToldOnScreenAndAtExit) {
         if (l.rfind("germfall: ", 0) == 0) errors.push_back(l);
     ASSERT_EQ(errors.size(), 1u) << out.substr(0, 2000);
     EXPECT_NE(errors[0].find("the last progress could not be saved: "), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("Stuck"), std::string::npos) << "it names what was lost: " << errors[0];
+    // It names what was lost (which keys the pilot changed meanwhile depends on the moment).
+    EXPECT_TRUE(std::regex_search(errors[0], std::regex(R"(saved: [A-Za-z0-9]+.* not stored \()"))) << errors[0];
 
     const auto json = ReadJsonFile(report);
     ASSERT_TRUE(json);
