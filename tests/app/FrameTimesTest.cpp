@@ -59,8 +59,12 @@ TEST(FrameTimesTest, ReportCarriesStartAndFrameTimes) {
         TempDir dir;
         const std::string report = dir.path() + "/report.json";
         const auto begin = std::chrono::steady_clock::now();
-        const BinaryRun run = RunCommand("ALSOFT_DRIVERS=null " + Quote(BinaryPath()) + " " + c.args +
-                                         " --data-dir " + Quote(dir.path()) + " --report " + Quote(report));
+        // A windowed run's GL driver is unloaded before the leak check, so its own leftovers reach the
+        // sanitizer with no module name to suppress; this test is about the report, not leaks.
+        const std::string env =
+            c.windowed ? "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " : "ALSOFT_DRIVERS=null ";
+        const BinaryRun run = RunCommand(env + Quote(BinaryPath()) + " " + c.args + " --data-dir " +
+                                         Quote(dir.path()) + " --report " + Quote(report));
         const double wallMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         ASSERT_EQ(run.exitCode, 0) << c.name << ": " << run.output;
