@@ -265,7 +265,13 @@ Sequence GameManager::LevelCompleteSequence() {
 
     sound::Play("Victory");
     log().Info("Restart");
-    store.SetInt(keys::LevelNo, SatAdd(store.GetInt(keys::LevelNo), 1));
+    const int levelNo = store.GetInt(keys::LevelNo);
+    if (levelNo < lastLevelNo) {
+        store.SetInt(keys::LevelNo, levelNo + 1);
+    } else {
+        // Never backwards, and never past what the game counts: the last level comes round again.
+        log().Info(LevelLabel() + " is the last level; it is played again");
+    }
     co_await Wait{1.0};
 
     SetText(finishLevelText, LevelLabel());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <limits>
 #include <string>
 
 #include "core/LevelState.h"
@@ -72,6 +73,10 @@ public:
     TemplateRef blaster;
     /// World position of the blaster prop.
     glm::vec3 powerUpPos{0.0f, 7.0f, 0.0f};
+
+    /// The last "LevelNo" the game plays: winning it keeps the stored level where it is, so the level is
+    /// played again. Past it the game's numbers would no longer count exactly (set by the content).
+    int lastLevelNo = std::numeric_limits<int>::max();
 
     // State of the level.
     /// Coins won at level complete.

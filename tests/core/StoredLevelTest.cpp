@@ -45,6 +45,12 @@ TEST(StoredLevelTest, ALevelPastTheCountableOnesIsPlayedAsTheLastOneAndKeptAside
             EXPECT_EQ(store.Data().at(std::string(keys::LevelNo)), StoredValue::Int(max));
             EXPECT_NE(log.Lines().front().text.find(std::to_string(*c.stored)), std::string::npos);
         }
+        // The next start finds nothing to do: the warning is not repeated, nothing more goes aside.
+        EXPECT_FALSE(KeepStoredLevelPlayable(settings, log, max));
+        settings.EndFrame();
+        EXPECT_EQ(settings.GetInt(keys::LevelNo), c.played);
+        EXPECT_EQ(store.Aside().size(), c.setAside ? 1u : 0u);
+        EXPECT_EQ(log.Lines().size(), c.setAside ? 1u : 0u);
     }
 }
 

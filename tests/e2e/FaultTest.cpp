@@ -552,9 +552,11 @@ TEST(FaultTest, HostileStoredValuesNeitherCrashNorMisbehave) {
 
         // Progress counts on from whatever was stored, one level per win, never wrapping.
         const bool won = report["levels"].size() == 1 && report["levels"][0]["result"].s == "won";
-        // A level past what the game counts exactly is played as the last one it does.
-        const double levelBefore = std::min<double>(SetValue(c.sets, "LevelNo", 0), tuning::MaxLevelNo());
-        EXPECT_EQ(StoredOr(report, "LevelNo", 0), std::min(kMax, levelBefore + (won ? 1 : 0)));
+        // A level past what the game counts exactly is played as the last one it does, and that one comes
+        // round again when won.
+        const double last = tuning::MaxLevelNo();
+        const double levelBefore = std::min(SetValue(c.sets, "LevelNo", 0), last);
+        EXPECT_EQ(StoredOr(report, "LevelNo", 0), std::min(last, levelBefore + (won ? 1 : 0)));
         for (const auto& [key, value] : c.after) EXPECT_EQ(StoredOr(report, key, -1), value) << key;
 
         if (!c.playsLike) continue;
@@ -666,7 +668,8 @@ TEST(FaultTest, SavesThatFailToTheEndAreToldOnScreenAndAtExit) {
     ASSERT_EQ(errors.size(), 1u) << out.substr(0, 2000);
     EXPECT_NE(errors[0].find("the last progress could not be saved: "), std::string::npos) << errors[0];
     // It names what was lost (which keys the pilot changed meanwhile depends on the moment).
-    EXPECT_TRUE(std::regex_search(errors[0], std::regex(R"(saved: [A-Za-z0-9]+.* not stored \()"))) << errors[0];
+    EXPECT_TRUE(std::regex_search(errors[0], std::regex(R"(saved: [A-Za-z0-9]+.* not stored \()")))
+        << errors[0];
 
     const auto json = ReadJsonFile(report);
     ASSERT_TRUE(json);

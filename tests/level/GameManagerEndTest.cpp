@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "core/SettingKeys.h"
@@ -213,6 +214,40 @@ TEST_F(GameManagerEndTest, StoredCountersSaturateAtTheTopOfTheIntRange) {
     store().SetInt(keys::GamesPlayed, INT_MAX);
     lost.gm->GameOver();
     EXPECT_EQ(store().GetInt(keys::GamesPlayed), INT_MAX);
+}
+
+// Winning the last level the game plays keeps the stored level (never backwards, never past the last), pays
+// as any win does, and says so once per win.
+TEST_F(GameManagerEndTest, WinningTheLastLevelPlaysItAgain) {
+    constexpr int kLast = 10;
+    const struct {
+        const char* name;
+        int stored, after;
+        bool lastSaid;
+    } cases[] = {
+        {"the level before the last", kLast - 1, kLast, false},
+        {"the last level", kLast, kLast, true},
+        {"a stored level past the last one", kLast + 2, kLast + 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart(1);
+        store().SetInt(keys::LevelNo, c.stored);
+        store().SetInt(keys::TotallCoins, 0);
+        GameScene g = Start();
+        g.gm->lastLevelNo = kLast;
+        RunUntilTimeRuns();
+        g.gm->LevelComplete();
+        RunFor(3.0);
+        EXPECT_EQ(store().GetInt(keys::LevelNo), c.after);
+        EXPECT_EQ(store().GetInt(keys::Stuck), 0);
+        EXPECT_EQ(g.gm->finishLevelText->text, "Level " + std::to_string(c.after + 1));
+        EXPECT_GE(g.gm->tempCoin, 100);
+        EXPECT_EQ(store().GetInt(keys::TotallCoins), g.gm->tempCoin);
+        const std::string said =
+            "Level " + std::to_string(c.stored + 1) + " is the last level; it is played again";
+        EXPECT_EQ(engine->log().Contains(said), c.lastSaid);
+    }
 }
 
 TEST_F(GameManagerEndTest, LevelCompletesAtTheFirstFrameAfterTheRepeatingCallFillsTheBar) {

@@ -13,6 +13,7 @@
 #include "content/templates/VirusTemplates.h"
 #include "content/themes/ThemeSetup.h"
 #include "content/tuning/Layout.h"
+#include "content/tuning/LevelLimit.h"
 #include "content/tuning/Palette.h"
 #include "content/tuning/Tuning.h"
 #include "controls/GunTouchController.h"
@@ -84,6 +85,7 @@ void BuildFps(Scene& scene) {
     TouchField& touch = BuildTouchField(scene);
 
     auto& gm = scene.CreateObject("gameManager").AddComponent<GameManager>();
+    gm.lastLevelNo = tuning::MaxLevelNo();
     const Ref<GameManager> gmRef = gm.Self<GameManager>();
     field.ourCamera->gameManager = gmRef;
     gm.ourCamera = field.ourCamera->Self<OurCamera>();
