@@ -83,6 +83,38 @@ function germfallArguments(search) {
   }
 
   const args = germfallArguments(location.search);
+  // "replay=<address>": a recording served with the site (or anywhere the page may fetch from) is
+  // downloaded and handed to the game as a file of its own file system.
+  let replay = null;
+  const replayAt = args.indexOf('--replay');
+  if (replayAt >= 0 && replayAt + 1 < args.length) {
+    const address = args[replayAt + 1];
+    const name = address.split(/[?#]/)[0].split('/').pop() || 'recording.gfi';
+    replay = { address: address, file: '/recordings/' + name };
+    args[replayAt + 1] = replay.file;
+  }
+  function fetchReplay() {
+    if (!replay) return Promise.resolve(null);
+    return fetch(replay.address)
+      .then(function (response) {
+        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+      })
+      .catch(function (e) {
+        throw new Error('the recording ' + replay.address + ' could not be downloaded (' + e.message + ')');
+      });
+  }
+  // A recording made in the page ("record=run.gfi") is left in window.germfallRecording; this saves it.
+  window.germfallSaveRecording = function (name) {
+    if (typeof window.germfallRecording !== 'string') return false;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([window.germfallRecording], { type: 'text/plain' }));
+    link.download = name || 'germfall.gfi';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    return true;
+  };
   window.Module = {
     arguments: args,
     canvas: canvas,
@@ -112,18 +144,26 @@ function germfallArguments(search) {
   // Made visible before the first frame so the loader can size it from CSS.
   canvas.style.visibility = 'hidden';
 
-  Promise.all([fetchWithProgress('germfall.wasm', 'wasm'), fetchWithProgress('germfall.data', 'data')])
-    .then(function (files) {
+  const downloads = [fetchWithProgress('germfall.wasm', 'wasm'), fetchWithProgress('germfall.data', 'data')];
+  const downloadFailed = function (e) { throw new Error('the game could not be downloaded (' + e.message + ')'); };
+  Promise.all([Promise.all(downloads).catch(downloadFailed), fetchReplay()])
+    .then(function (got) {
+      const files = got[0];
       times.downloaded = performance.now();
       Module.wasmBinary = files[0];
       Module.getPreloadedPackage = function () { return files[1]; };
+      if (got[1]) Module.germfallReplay = { file: replay.file, bytes: new Uint8Array(got[1]) };
       status.textContent = 'Starting…';
       const script = document.createElement('script');
       script.src = 'germfall.js';
       script.onerror = function () { fail('germfall: germfall.js could not be loaded'); };
       document.body.appendChild(script);
     })
-    .catch(function (e) { fail('germfall: the game could not be downloaded (' + e.message + ')'); });
+    .catch(function (e) {
+      const line = 'germfall: ' + e.message;
+      console.error(line);
+      fail(line);
+    });
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('germfall: no offline copy: ' + e); });

@@ -26,6 +26,15 @@
     for (const c of audioContexts) if (c.state === 'running') c.suspend();
   }
 
+  // A recording the page downloaded for "replay=<address>", as the file the game's --replay names.
+  if (Module.germfallReplay) {
+    const replay = Module.germfallReplay;
+    Module.preRun.push(function () {
+      FS.mkdirTree(replay.file.slice(0, replay.file.lastIndexOf('/')));
+      FS.writeFile(replay.file, replay.bytes);
+    });
+  }
+
   // Stored progress lives in /data on IndexedDB: read back before the game opens its store, written back
   // at most a second after a commit, and at once when the page is hidden or left.
   let storeMounted = false;
@@ -64,6 +73,8 @@
     if (storeMounted && syncTimer === null) syncTimer = setTimeout(syncNow, 1000);
   };
   Module.germfallSyncNow = syncNow;
+  // True when every commit so far is in IndexedDB (none waiting for the timer, none being written).
+  Module.germfallStoreSettled = function () { return syncTimer === null && !syncing; };
 
   if (inPage && typeof indexedDB !== 'undefined') {
     Module.preRun.push(function () {

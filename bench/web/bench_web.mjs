@@ -1,9 +1,11 @@
 // Figures of the browser build (a benchmark, not a test): download size, start to the first drawn frame in
-// headless chromium, the headless pilot's frame time under node against the native binary, and a level's
-// frame time in chromium's software WebGL on a 390x844 phone at pixel ratio 3. Each prints beside its goal.
-//   node bench/web/bench_web.mjs            (after scripts/web and the native build)
-// Run from the repository root; GF_NATIVE_BINARY and GF_WEB_SITE override the paths.
-import { execFileSync, spawnSync } from 'node:child_process';
+// headless chromium, the headless pilot's time in headless chromium (and under node) against the native
+// binary, and a level's frame time in chromium's software WebGL on a 390x844 phone at pixel ratio 3. Each
+// prints beside its goal.
+//   taskset -c 8,9 node bench/web/bench_web.mjs      (after scripts/web and the native build)
+// Run from the repository root; GF_NATIVE_BINARY and GF_WEB_SITE override the paths, GF_BENCH_RUNS the
+// number of runs of each kind (5).
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -20,7 +22,7 @@ const puppeteer = (await import(require.resolve('puppeteer-core'))).default;
 const { startSite } = await import(path.join(root, 'tests/web/site.mjs'));
 
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
-const line = (what, value, goal) => console.log(`${what.padEnd(58)} ${value.padStart(14)}   goal ${goal}`);
+const line = (what, value, goal) => console.log(`${what.padEnd(76)} ${value.padStart(22)}   goal ${goal}`);
 
 // Download: what a first visit fetches, gzip -9 as a server would send it.
 let gz = 0;
@@ -32,34 +34,39 @@ for (const f of ['germfall.wasm', 'germfall.js', 'germfall.data']) {
 }
 line('download wasm + js + data, gzip', (gz / 1048576).toFixed(3) + ' MB', '<= 1.5 MB');
 
-// Frame: the same headless pilot run natively and under node; the same seed must play the same game, which
-// is the check that both did the same work (their level results and frame counts are compared).
-const runArgs = ['--headless', '--scene', 'FPS', '--autoplay', '--seconds', '90', '--seed', '3'];
-function timed(cmd, args, cwd) {
-  const best = [];
-  let out = '';
-  for (let i = 0; i < 5; ++i) {
-    const t0 = process.hrtime.bigint();
-    const r = spawnSync(cmd, args, { cwd, encoding: 'utf8', maxBuffer: 1 << 26 });
-    best.push(Number(process.hrtime.bigint() - t0) / 1e6);
-    out = r.stdout + r.stderr;
-  }
-  return { ms: median(best), out };
-}
+// Frame: the same headless pilot run natively, in headless chromium and under node. The same seed plays the
+// same game, so equal level ends and frame counts are the check that every run did the same work (a run that
+// did less would end elsewhere). The runs' own time is taken from their first frame on (start-up is its own
+// figure): natively the process's wall time less the report's start_ms, in the page the time from the
+// runtime's start to the report less its start_ms.
+const runs = Number(process.env.GF_BENCH_RUNS || 5);
+const pilot = ['headless', 'scene=FPS', 'autoplay', 'seconds=90', 'seed=3'];
+const asArgs = (opts) => opts.flatMap((o) => { const [k, ...v] = o.split('='); return v.length ? ['--' + k, v.join('=')] : ['--' + k]; });
+const spread = (v, digits = 0) => `${Math.min(...v).toFixed(digits)} / ${median(v).toFixed(digits)} / ${Math.max(...v).toFixed(digits)}`;
 const data = fs.mkdtempSync(path.join(os.tmpdir(), 'gf-bench-'));
-const n = timed(native, [...runArgs, '--data-dir', data + '/n']);
-const w = timed('node', ['--no-experimental-fetch', path.join(site, 'germfall.js'), ...runArgs], site);
-const ends = (out) => out.split('\n').filter((l) => l.includes('Pilot: level') && /won|lost/.test(l)).join('\n');
-if (ends(n.out) !== ends(w.out) || !ends(n.out)) {
-  console.log('native and node runs played different games:\n' + ends(n.out) + '\n--\n' + ends(w.out));
-  process.exit(1);
-}
-line('headless pilot, 90 game s: native (median of 5)', n.ms.toFixed(0) + ' ms', '');
-line('headless pilot, 90 game s: wasm under node (median of 5)', w.ms.toFixed(0) + ' ms', '');
-line('headless pilot: wasm / native', (w.ms / n.ms).toFixed(2) + ' x', '<= 1.5 x');
-fs.rmSync(data, { recursive: true, force: true });
+const sameGame = (a, b) => JSON.stringify(a.levels) === JSON.stringify(b.levels) && a.frame_ms.frames === b.frame_ms.frames;
 
-// Start and a level in headless chromium (SwiftShader WebGL 2), from a local server.
+const nativeMs = [];
+let nativeReport = null;
+for (let i = 0; i < runs; ++i) {
+  const report = path.join(data, `n${i}.json`);
+  const t0 = process.hrtime.bigint();
+  const r = spawnSync(native, [...asArgs(pilot), '--data-dir', path.join(data, `n${i}`), '--report', report]);
+  const wall = Number(process.hrtime.bigint() - t0) / 1e6;
+  if (r.status !== 0) throw new Error('native run failed: ' + r.stderr);
+  nativeReport = JSON.parse(fs.readFileSync(report, 'utf8'));
+  nativeMs.push(wall - nativeReport.start_ms);
+}
+const nodeMs = [];
+for (let i = 0; i < runs; ++i) {
+  const t0 = process.hrtime.bigint();
+  const r = spawnSync('node', ['--no-experimental-fetch', path.join(site, 'germfall.js'), ...asArgs(pilot)],
+                      { cwd: site, encoding: 'utf8', maxBuffer: 1 << 26 });
+  nodeMs.push(Number(process.hrtime.bigint() - t0) / 1e6);
+  const ends = (out) => out.split('\n').filter((l) => l.includes('Pilot: level') && /won|lost/.test(l)).length;
+  if (ends(r.stdout + r.stderr) !== nativeReport.levels.length) throw new Error('node run played another game');
+}
+
 const server = await startSite(site);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gf-bench-chromium-'));
 const browser = await puppeteer.launch({
@@ -68,6 +75,25 @@ const browser = await puppeteer.launch({
          '--no-sandbox'],
 });
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const pageMs = [];
+for (let i = 0; i < runs; ++i) {
+  const page = await browser.newPage();
+  await page.goto(`${server.origin}/index.html?${pilot.join('&')}&data-dir=/data/bench-pilot-${i}`);
+  await page.waitForFunction(() => window.germfallTimes && window.germfallTimes.report, { timeout: 300000, polling: 100 });
+  const got = await page.evaluate(() => ({ times: window.germfallTimes, report: window.germfallReport }));
+  await page.close();
+  if (!sameGame(got.report, nativeReport))
+    throw new Error('the page played another game:\n' + JSON.stringify(got.report.levels) + '\n' + JSON.stringify(nativeReport.levels));
+  pageMs.push(got.times.report - got.times.started - got.report.start_ms);
+}
+line(`headless pilot, 90 game s, ${nativeReport.frame_ms.frames} frames: native (min/median/max of ${runs})`, spread(nativeMs) + ' ms', '');
+line('  the same in headless chromium', spread(pageMs) + ' ms', '');
+line('  the same as wasm under node (whole process)', spread(nodeMs) + ' ms', '');
+line('headless pilot: chromium / native (medians)', (median(pageMs) / median(nativeMs)).toFixed(2) + ' x', '<= 1.5 x');
+line('headless pilot: node / native (medians, node with its start)', (median(nodeMs) / median(nativeMs)).toFixed(2) + ' x', '');
+fs.rmSync(data, { recursive: true, force: true });
+
+// Start to the first drawn frame in headless chromium (SwiftShader WebGL 2), from the local server.
 const starts = [];
 for (let i = 0; i < 7; ++i) {
   // A new context each time: nothing cached, no service worker, as a first visit.
@@ -81,25 +107,34 @@ for (let i = 0; i < 7; ++i) {
 }
 line('start: page request to the first drawn frame (median of 7)', median(starts).toFixed(0) + ' ms', '<= 1000 ms');
 
-const page = await browser.newPage();
-await page.setViewport(phone);
-await page.goto(server.origin + '/index.html?scene=FPS&autoplay&seed=3');
-await page.waitForFunction(() => window.germfallFirstFrameAt !== undefined, { timeout: 60000 });
-await new Promise((r) => setTimeout(r, 3000));
-const frames = await page.evaluate(() => new Promise((resolve) => {
-  const gaps = [];
-  let last = performance.now();
-  const step = (t) => {
-    gaps.push(t - last);
-    last = t;
-    if (gaps.length < 600) requestAnimationFrame(step); else resolve(gaps);
-  };
-  requestAnimationFrame(step);
-}));
-const canvas = await page.$eval('#canvas', (c) => `${c.width}x${c.height}`);
-const sorted = [...frames].sort((a, b) => a - b);
-line(`level frame in chromium 390x844 x3 (buffer ${canvas}), median`, median(frames).toFixed(1) + ' ms', '');
-line('level frame, 95th percentile', sorted[Math.floor(sorted.length * 0.95)].toFixed(1) + ' ms', '');
+// A level drawn at a phone's size: the gaps between animation frames while the pilot plays, after the
+// first seconds (the render scale settles), in a fresh page each time.
+const medians = [], p95s = [];
+let buffer = '';
+for (let i = 0; i < runs; ++i) {
+  const page = await browser.newPage();
+  await page.setViewport(phone);
+  await page.goto(`${server.origin}/index.html?scene=FPS&autoplay&seed=3&data-dir=/data/bench-level-${i}`);
+  await page.waitForFunction(() => window.germfallFirstFrameAt !== undefined, { timeout: 60000 });
+  await new Promise((r) => setTimeout(r, 3000));
+  const frames = await page.evaluate(() => new Promise((resolve) => {
+    const gaps = [];
+    let last = performance.now();
+    const step = (t) => {
+      gaps.push(t - last);
+      last = t;
+      if (gaps.length < 600) requestAnimationFrame(step); else resolve(gaps);
+    };
+    requestAnimationFrame(step);
+  }));
+  buffer = await page.$eval('#canvas', (c) => `${c.width}x${c.height}`);
+  await page.close();
+  const sorted = [...frames].sort((a, b) => a - b);
+  medians.push(median(frames));
+  p95s.push(sorted[Math.floor(sorted.length * 0.95)]);
+}
+line(`level frame, chromium 390x844 x3 (buffer ${buffer}), median (min/median/max)`, spread(medians, 1) + ' ms', '');
+line('level frame, 95th percentile (min/median/max)', spread(p95s, 1) + ' ms', '');
 await browser.close();
 await server.stop();
 fs.rmSync(profile, { recursive: true, force: true });

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <thread>
 
 #include "app/FrameTimes.h"
@@ -233,6 +235,10 @@ int FinishGame(GameRun& run) {
     if (std::string error; !run.session.Finish(engine, &error)) {
         SayError("germfall: " + error);
         code = 1;
+    } else if (kInBrowser && !o.record.empty()) {
+        // A page's files vanish with it: the recording goes to the page, to be saved or replayed natively.
+        std::ifstream file(o.record, std::ios::binary);
+        web::PublishRecording(o.record, std::string(std::istreambuf_iterator<char>(file), {}));
     }
     if (!o.screenshot.empty()) {
         if (!engine.renderer().SaveScreenshot(o.screenshot)) {
@@ -242,8 +248,8 @@ int FinishGame(GameRun& run) {
         }
     }
     if (!o.report.empty() && !WriteReport(engine, o.report, &run.frameTimes)) code = 1;
-    // In the browser a run with an end hands its report to the page.
-    if (kInBrowser && (o.levels > 0 || o.frames > 0 || o.seconds > 0))
+    // In the browser a run with an end (a replay ends with its recording) hands its report to the page.
+    if (kInBrowser && (o.levels > 0 || o.frames > 0 || o.seconds > 0 || !o.replay.empty()))
         web::PublishReport(MakeReport(engine, &run.frameTimes));
     return code;
 }
@@ -259,8 +265,11 @@ int RunGame(const Options& o) {
     emscripten_set_main_loop_arg(
         [](void* arg) {
             auto* r = static_cast<GameRun*>(arg);
-            // Headless frames are fixed steps drawn nowhere: as many as fit in a slice of the animation
-            // frame, so a headless run in a page runs many times faster than real time.
+            // Headless frames are fixed steps drawn nowhere: as many as fit in a slice, and the next slice
+            // as soon as the page has handled its events rather than at the next animation frame, so a
+            // headless run in a page keeps one core busy as it does natively.
+            if (r->options.headless && r->framesRun == 0)
+                emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
             const double sliceEnd = emscripten_get_now() + (r->options.headless ? 12.0 : 0.0);
             bool more = StepGame(*r);
             while (more && r->options.headless && emscripten_get_now() < sliceEnd) more = StepGame(*r);

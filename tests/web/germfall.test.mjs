@@ -2,7 +2,7 @@
 // 127.0.0.1 as a player's browser would load it. Run by scripts/test (node --test).
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -134,6 +134,7 @@ describe('the page', () => {
     ['?pilot-skill=2&autoplay', /pilot-skill/],
     ['?scene=Nowhere', /no scene named Nowhere/],
     ['?no-such-option', /no-such-option/],
+    ['?replay=missing.gfi', /recording missing\.gfi could not be downloaded \(404/],
   ];
   for (const [query, pattern] of badOptions) {
     it(`says what is wrong with ${query} in one line`, async () => {
@@ -193,15 +194,46 @@ describe('the pilot', () => {
   });
 });
 
+// The native binary with the address's options as its command line, from a fresh data dir; its report, and
+// the files it left there read back (name -> text) before the dir goes.
+function runNative(options, { keep = [], files = {} } = {}) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'germfall-native-'));
+  try {
+    const args = options.flatMap((o) => {
+      const [k, ...v] = o.split('=');
+      return v.length ? ['--' + k, v.join('=')] : ['--' + k];
+    });
+    for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(data, name), text);
+    const inData = (a) => (Object.hasOwn(files, a) || keep.includes(a) ? path.join(data, a) : a);
+    const reportFile = path.join(data, 'report.json');
+    const run = spawnSync(nativeBinary, [...args.map(inData), '--data-dir', path.join(data, 'store'),
+                                         '--report', reportFile], { encoding: 'utf8' });
+    assert.equal(run.status, 0, `native ${args.join(' ')}:\n${run.stderr}`);
+    const kept = Object.fromEntries(keep.map((k) => [k, fs.readFileSync(path.join(data, k), 'utf8')]));
+    return { report: JSON.parse(fs.readFileSync(reportFile, 'utf8')), kept, log: run.stderr.split('\n') };
+  } finally {
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+}
+
+// Level by level and key by key, so a run that parts from the other names where.
+function assertSamePlay(web, native) {
+  assert.ok(native.levels.length > 0, 'the native run ended a level');
+  assert.equal(web.levels.length, native.levels.length, 'as many level ends');
+  native.levels.forEach((level, i) => assert.deepEqual(web.levels[i], level, `level end ${i + 1}`));
+  assert.deepEqual(Object.keys(web.settings).sort(), Object.keys(native.settings).sort(), 'the stored keys');
+  for (const key of Object.keys(native.settings))
+    assert.deepEqual(web.settings[key], native.settings[key], `stored ${key}`);
+  for (const field of ['frames', 'game_time', 'ads']) assert.deepEqual(web[field], native[field], field);
+}
+
+// "replay: the stored progress differs …", "replay: the game ended after …": a replay not played as recorded.
+const replayWarnings = (lines) => lines.filter((l) => l.includes('replay:'));
+
 describe('the same seed', () => {
   it('plays the same level results natively and in the browser', async () => {
     const options = ['headless', 'scene=FPS', 'autoplay', 'levels=3', 'seed=7', 'pilot-skill=0.5'];
-    const data = fs.mkdtempSync(path.join(os.tmpdir(), 'germfall-native-'));
-    const reportFile = path.join(data, 'report.json');
-    const args = options.flatMap((o) => { const [k, ...v] = o.split('='); return v.length ? ['--' + k, v.join('=')] : ['--' + k]; });
-    execFileSync(nativeBinary, [...args, '--data-dir', data, '--report', reportFile], { stdio: 'ignore' });
-    const native = JSON.parse(fs.readFileSync(reportFile, 'utf8'));
-    fs.rmSync(data, { recursive: true, force: true });
+    const native = runNative(options).report;
 
     const page = await openPage();
     // A fresh store in the page too: the data dir is one no earlier test wrote.
@@ -209,8 +241,44 @@ describe('the same seed', () => {
     const web = await finalReport(page);
     await page.close();
     assert.ok(native.levels.length === 3, 'three level ends natively');
-    assert.deepEqual(web.levels, native.levels);
-    assert.deepEqual(web.settings, native.settings);
+    assertSamePlay(web, native);
+  });
+});
+
+describe('recordings', () => {
+  // Two level ends, one won and one lost (seeds 11 and 13), with a pilot that shoots, misses and gets hit,
+  // so timing, aim and physics all count.
+  const played = ['headless', 'scene=FPS', 'autoplay', 'levels=2', 'pilot-skill=0.8'];
+
+  it('made natively replay in the browser to the same results', async () => {
+    const native = runNative([...played, 'seed=11', 'record=native.gfi'], { keep: ['native.gfi'] });
+    const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'germfall-gfi-')), 'native.gfi');
+    fs.writeFileSync(file, native.kept['native.gfi']);
+    site.serve('/recorded/native.gfi', file);
+    const page = await openPage();
+    try {
+      await page.goto(url('?headless&replay=recorded/native.gfi&data-dir=/data/replay-native'));
+      const web = await finalReport(page);
+      assertSamePlay(web, native.report);
+      assert.deepEqual(replayWarnings(page.consoleLines), [], 'the browser replay warned');
+    } finally {
+      await page.close();
+      fs.rmSync(path.dirname(file), { recursive: true, force: true });
+    }
+  });
+
+  it('made in the browser replay natively to the same results', async () => {
+    const page = await openPage();
+    await page.goto(url('?' + [...played, 'seed=13', 'record=web.gfi', 'data-dir=/data/record-web'].join('&')));
+    const web = await finalReport(page);
+    const recording = await page.evaluate(() => window.germfallRecording);
+    const lines = page.consoleLines;
+    await page.close();
+    assert.match(recording, /^germfall-input 1\nseed 13\n/);
+    assert.ok(lines.some((l) => l.startsWith(`germfall-recording web.gfi ${recording.length} bytes`)));
+    const native = runNative(['headless', 'replay=web.gfi'], { files: { 'web.gfi': recording } });
+    assertSamePlay(web, native.report);
+    assert.deepEqual(replayWarnings(native.log), [], 'the native replay warned');
   });
 });
 
@@ -222,9 +290,11 @@ describe('stored progress', () => {
     await page.goto(url('?headless&scene=FPS&autoplay&levels=2&seed=3&data-dir=/data/progress'));
     const played = await finalReport(page);
     assert.ok(played.settings.LevelNo >= 1, 'the pilot moved on a level');
-    await sleep(1500);  // the page writes IndexedDB within a second of a commit
-    await page.reload();
+    // The page writes IndexedDB within a second of a commit.
+    await page.waitForFunction(() => Module.germfallStoreSettled(), { timeout: 10000, polling: 50 });
     await page.goto(url(query));
+    assert.deepEqual((await finalReport(page, 60000)).settings, played.settings);
+    await page.reload();
     const reloaded = await finalReport(page, 60000);
     assert.deepEqual(reloaded.settings, played.settings);
     await page.close();

@@ -1,5 +1,6 @@
 // A static server for the built site on 127.0.0.1, on a free port of 8100-8199 (others on this machine use
-// theirs), that can be stopped and started again on the same port for the offline test.
+// theirs), that can be stopped and started again on the same port for the offline test. A test can serve a
+// file of its own beside the site (a recording made natively) with serve(address, file).
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -20,10 +21,11 @@ function listen(server, port) {
 export async function startSite(dir, port) {
   if (!fs.existsSync(path.join(dir, 'index.html'))) throw new Error(`no site in ${dir}: run scripts/web`);
   const sockets = new Set();
+  const extra = new Map();
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = extra.get(name) || path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
+    if (!(extra.has(name) || file.startsWith(dir)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404).end('not found');
       return;
     }
@@ -46,6 +48,7 @@ export async function startSite(dir, port) {
   return {
     port: bound,
     origin: `http://127.0.0.1:${bound}`,
+    serve: (address, file) => extra.set(address, file),
     stop: () => new Promise((resolve) => { for (const s of sockets) s.destroy(); server.close(() => resolve()); }),
   };
 }

@@ -22,8 +22,16 @@ EM_JS(void, JsShowNotice, (const char* text), {
 EM_JS(void, JsPublishReport, (const char* json), {
   const report = JSON.parse(UTF8ToString(json));
   const line = JSON.stringify(report);
-  if (typeof window !== "undefined") window.germfallReport = report;
+  if (typeof window !== "undefined") {
+    if (window.germfallTimes) window.germfallTimes.report = performance.now();
+    window.germfallReport = report;
+  }
   console.log("germfall-report " + line);
+});
+EM_JS(void, JsPublishRecording, (const char* name, const char* text, int bytes), {
+  if (typeof window !== "undefined") window.germfallRecording = UTF8ToString(text);
+  console.log("germfall-recording " + UTF8ToString(name) + " " + bytes +
+              " bytes in window.germfallRecording (germfallSaveRecording() downloads it)");
 });
 EM_JS(char*, JsStoreProblem, (), {
   const text = Module.germfallStoreProblem || "";
@@ -61,6 +69,10 @@ void ShowNotice(const std::string& text) {
 
 void PublishReport(const std::string& json) {
     JsPublishReport(json.c_str());
+}
+
+void PublishRecording(const std::string& name, const std::string& text) {
+    JsPublishRecording(name.c_str(), text.c_str(), static_cast<int>(text.size()));
 }
 
 std::string StoreProblem() {

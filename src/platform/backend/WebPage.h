@@ -15,6 +15,8 @@ void ShowError(const std::string& line);
 void ShowNotice(const std::string& text);
 /// window.germfallReport and the console line "germfall-report <json>".
 void PublishReport(const std::string& json);
+/// window.germfallRecording (the text of a --record file made in the page) and a console line saying so.
+void PublishRecording(const std::string& name, const std::string& text);
 /// What went wrong reading the stored progress from IndexedDB, empty when nothing did.
 std::string StoreProblem();
 /// A commit reached the store's files: the page writes them to IndexedDB within a second.
@@ -33,6 +35,7 @@ glm::vec4 SafeAreaCss();
 inline void ShowError(const std::string&) {}
 inline void ShowNotice(const std::string&) {}
 inline void PublishReport(const std::string&) {}
+inline void PublishRecording(const std::string&, const std::string&) {}
 inline std::string StoreProblem() {
     return {};
 }
