@@ -5,13 +5,9 @@
 
 namespace gf::fx {
 
-namespace {
-
 glm::vec4 Faded(glm::vec4 c) {
     return {c.r, c.g, c.b, 0.0f};
 }
-
-}  // namespace
 
 ParticleSettings MuzzleFlash(glm::vec4 colour) {
     ParticleSettings s;

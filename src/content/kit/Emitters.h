@@ -7,6 +7,9 @@
 
 namespace gf::fx {
 
+/// The colour at zero alpha: where a particle fades to.
+glm::vec4 Faded(glm::vec4 colour);
+
 ParticleSettings MuzzleFlash(glm::vec4 colour);
 ParticleSettings Fireworks();
 ParticleSettings Confetti();

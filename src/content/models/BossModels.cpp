@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/kit/ModelKit.h"
 #include "content/models/GermModel.h"
 #include "content/models/Shadows.h"
 #include "content/sound/BossSounds.h"
@@ -22,22 +23,11 @@ namespace gf::boss_models {
 
 namespace {
 
-using hazard_parts::AddPart;
 using hazard_parts::Effect;
 using hazard_parts::Fireball;
 using hazard_parts::Smoke;
 using hazard_parts::Sparks;
 namespace bt = boss_tuning;
-
-ParticleEffect& Emitter(GameObject& parent, const std::string& name, const glm::vec3& at,
-                        ParticleSettings settings) {
-    GameObject& holder = parent.scene().CreateObject(name, &parent.transform());
-    holder.transform().localPosition = at;
-    auto& effect = holder.AddComponent<ParticleEffect>();
-    settings.playOnStart = false;
-    effect.settings = settings;
-    return effect;
-}
 
 AudioSource& Source(GameObject& parent, const std::string& name, std::shared_ptr<const AudioClip> clip,
                     float volume) {
@@ -138,25 +128,26 @@ BossBody BuildSpawnerBossBody(GameObject& root, const hazard_parts::Meshes& mesh
     b.flash = model.GetComponent<MeshRenderer>();
     // In the model's unit space (ball radius 0.5). Angry brows over the eyes.
     for (const float side : {-1.0f, 1.0f})
-        AddPart(model, "brow", meshes.box, dark, {0.17f * side, 0.36f, -0.43f}, {0.22f, 0.05f, 0.06f},
-                glm::angleAxis(glm::radians(16.0f * side), glm::vec3(0.0f, 0.0f, 1.0f)));
+        kit::AddPart(model, "brow", meshes.box, dark, {0.17f * side, 0.36f, -0.43f}, {0.22f, 0.05f, 0.06f},
+                     glm::angleAxis(glm::radians(16.0f * side), glm::vec3(0.0f, 0.0f, 1.0f)));
     // A crown of five points sitting on the ball.
-    AddPart(model, "crownRing", meshes.torus, crown, {0.0f, 0.47f, 0.0f}, {0.46f, 0.5f, 0.46f});
+    kit::AddPart(model, "crownRing", meshes.torus, crown, {0.0f, 0.47f, 0.0f}, {0.46f, 0.5f, 0.46f});
     for (int i = 0; i < 5; ++i) {
         const float a = glm::radians(-90.0f + 36.0f * static_cast<float>(i - 2) * 1.3f);
         const float x = 0.2f * std::cos(a + glm::radians(90.0f)) * -1.0f;
         const float z = -0.2f * std::sin(a + glm::radians(90.0f)) + 0.0f;
-        AddPart(model, "crownSpike", meshes.cone, crown, {x, 0.58f, z}, {0.1f, i == 2 ? 0.22f : 0.16f, 0.1f});
+        kit::AddPart(model, "crownSpike", meshes.cone, crown, {x, 0.58f, z},
+                     {0.1f, i == 2 ? 0.22f : 0.16f, 0.1f});
     }
-    AddPart(model, "crownJewel", meshes.sphere, glow, {0.0f, 0.5f, -0.2f}, glm::vec3(0.08f));
+    kit::AddPart(model, "crownJewel", meshes.sphere, glow, {0.0f, 0.5f, -0.2f}, glm::vec3(0.08f));
     // The hatch the waves drop from, under the ball.
-    AddPart(model, "hatch", meshes.cylinder, dark, {0.0f, -0.47f, 0.0f}, {0.34f, 0.06f, 0.34f});
-    AddPart(model, "hatchGlow", meshes.cylinder, glow, {0.0f, -0.5f, 0.0f}, {0.22f, 0.02f, 0.22f});
+    kit::AddPart(model, "hatch", meshes.cylinder, dark, {0.0f, -0.47f, 0.0f}, {0.34f, 0.06f, 0.34f});
+    kit::AddPart(model, "hatchGlow", meshes.cylinder, glow, {0.0f, -0.5f, 0.0f}, {0.22f, 0.02f, 0.22f});
 
-    b.spawnParticle = &Emitter(root, "spawnParticle", bt::kSpawnerDrop, WaveBurst());
+    b.spawnParticle = &kit::AddEmitter(root, "spawnParticle", bt::kSpawnerDrop, WaveBurst());
     b.spawnPos = &scene.CreateObject("spawnPos", &root.transform());
     b.spawnPos->transform().localPosition = bt::kSpawnerDrop;
-    b.lossEffect = &Emitter(root, "lossEffect", {0.0f, 0.0f, 0.0f}, Taunt());
+    b.lossEffect = &kit::AddEmitter(root, "lossEffect", {0.0f, 0.0f, 0.0f}, Taunt());
     b.lossSound = &Source(root, "lossSound", MakeBossTaunt(), 0.8f);
     shadows::AddBlobShadow(root, bt::kSpawnerRadius, shadows::MakeShadowLook());
     return b;
@@ -184,21 +175,21 @@ BossBody BuildBossBombBody(GameObject& root, const hazard_parts::Meshes& meshes)
     const MaterialRef metal = MakeMaterial("boss bomb cap", {0.55f, 0.57f, 0.62f, 1.0f}, 0.8f);
     const MaterialRef glow = MakeMaterial("boss bomb eyes", palette::kSpark, 0.2f, 1.0f);
     const MaterialRef teeth = MakeMaterial("boss bomb teeth", {0.95f, 0.95f, 0.90f, 1.0f}, 0.5f, 0.1f);
-    b.flash = &AddPart(model, "shell", meshes.mine, shell, {0, 0, 0}, glm::vec3(1.0f));
-    MeshRenderer& belt = AddPart(model, "band", meshes.torus, band, {0, 0, 0}, {1.08f, 1.3f, 1.08f});
+    b.flash = &kit::AddPart(model, "shell", meshes.mine, shell, {0, 0, 0}, glm::vec3(1.0f));
+    MeshRenderer& belt = kit::AddPart(model, "band", meshes.torus, band, {0, 0, 0}, {1.08f, 1.3f, 1.08f});
     // Hazard stripes round the belt set it apart from the field's bombs.
     for (int i = 0; i < 8; ++i) {
         const float a = glm::radians(22.5f + 45.0f * static_cast<float>(i));
-        AddPart(model, "stripe", meshes.box, shell, {0.54f * std::sin(a), 0.0f, 0.54f * std::cos(a)},
-                {0.08f, 0.14f, 0.04f}, glm::angleAxis(a, glm::vec3(0.0f, 1.0f, 0.0f)));
+        kit::AddPart(model, "stripe", meshes.box, shell, {0.54f * std::sin(a), 0.0f, 0.54f * std::cos(a)},
+                     {0.08f, 0.14f, 0.04f}, glm::angleAxis(a, glm::vec3(0.0f, 1.0f, 0.0f)));
     }
-    AddPart(model, "cap", meshes.cylinder, metal, {0.0f, 0.5f, 0.0f}, {0.3f, 0.12f, 0.3f});
-    AddPart(model, "fuse", meshes.cylinder, metal, {0.0f, 0.62f, 0.0f}, {0.05f, 0.16f, 0.05f});
+    kit::AddPart(model, "cap", meshes.cylinder, metal, {0.0f, 0.5f, 0.0f}, {0.3f, 0.12f, 0.3f});
+    kit::AddPart(model, "fuse", meshes.cylinder, metal, {0.0f, 0.62f, 0.0f}, {0.05f, 0.16f, 0.05f});
     // Angry eyes and a toothy grin towards the player.
     for (const float side : {-1.0f, 1.0f})
-        AddPart(model, "eye", meshes.sphere, glow, {0.15f * side, 0.18f, -0.45f}, {0.17f, 0.09f, 0.06f},
-                glm::angleAxis(glm::radians(-18.0f * side), glm::vec3(0.0f, 0.0f, 1.0f)));
-    AddPart(model, "grin", meshes.box, teeth, {0.0f, -0.2f, -0.44f}, {0.36f, 0.08f, 0.06f});
+        kit::AddPart(model, "eye", meshes.sphere, glow, {0.15f * side, 0.18f, -0.45f}, {0.17f, 0.09f, 0.06f},
+                     glm::angleAxis(glm::radians(-18.0f * side), glm::vec3(0.0f, 0.0f, 1.0f)));
+    kit::AddPart(model, "grin", meshes.box, teeth, {0.0f, -0.2f, -0.44f}, {0.36f, 0.08f, 0.06f});
     GameObject& spark = scene.CreateObject("spark", &model.transform());
     spark.transform().localPosition = {0.0f, 0.72f, 0.0f};
     ParticleSettings fuse = Sparks(palette::kSpark, 0, 1.8f);
@@ -215,7 +206,8 @@ BossBody BuildBossBombBody(GameObject& root, const hazard_parts::Meshes& meshes)
     react.flash = {b.flash->Self<MeshRenderer>(), belt.Self<MeshRenderer>()};
     react.flashMaterial = MakeMaterial("boss bomb flash", {1.0f, 1.0f, 1.0f, 1.0f}, 0.2f, 0.8f);
 
-    b.growthEffect = &Emitter(root, "growthEffect", {0.0f, 0.0f, 0.0f}, GrowthPuff(bt::kBossBombBand));
+    b.growthEffect =
+        &kit::AddEmitter(root, "growthEffect", {0.0f, 0.0f, 0.0f}, GrowthPuff(bt::kBossBombBand));
     // It grows every step: quieter than the robot, which grows only when it swallows.
     b.growthSound = &Source(root, "growthSound", MakeBossGrowth(), 0.3f);
     shadows::AddBlobShadow(root, bt::kBossBombRadius, shadows::MakeShadowLook());
@@ -243,7 +235,7 @@ BossBody BuildRobotBody(GameObject& root, const hazard_parts::Meshes& meshes) {
     const glm::vec3 S = bt::kRobotSize;
     const auto Fit = [&](GameObject& parent, const char* name, const std::shared_ptr<const Mesh>& mesh,
                          const MaterialRef& material, glm::vec3 at, glm::vec3 size) -> MeshRenderer& {
-        return AddPart(parent, name, mesh, material, at * S, size * S);
+        return kit::AddPart(parent, name, mesh, material, at * S, size * S);
     };
     const MaterialRef metal = MakeMaterial("robot", bt::kRobotMetal, 0.8f);
     const MaterialRef trim = MakeMaterial("robot trim", bt::kRobotMetal, 0.8f);
@@ -287,9 +279,9 @@ BossBody BuildRobotBody(GameObject& root, const hazard_parts::Meshes& meshes) {
     react.jaw = jaw.Self();
     react.model = model.Self();
 
-    b.growthEffect = &Emitter(root, "growthEffect", {0.0f, 0.25f, 0.0f}, GrowthPuff(bt::kRobotEye));
+    b.growthEffect = &kit::AddEmitter(root, "growthEffect", {0.0f, 0.25f, 0.0f}, GrowthPuff(bt::kRobotEye));
     b.growthSound = &Source(root, "growthSound", MakeBossGrowth(), 0.45f);
-    b.lossEffect = &Emitter(root, "lossEffect", {0.0f, 0.4f, 0.0f}, Taunt());
+    b.lossEffect = &kit::AddEmitter(root, "lossEffect", {0.0f, 0.4f, 0.0f}, Taunt());
     b.lossSound = &Source(root, "lossSound", MakeBossTaunt(), 0.8f);
     // Its feet stand on the ground: the spot spreads a little wider than the body box's half width.
     shadows::AddBlobShadow(root, 0.5f * bt::kRobotSize.x, shadows::MakeShadowLook());

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/kit/Emitters.h"
+#include "content/kit/ModelKit.h"
 #include "content/tuning/Palette.h"
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
@@ -12,20 +13,6 @@
 namespace gf {
 
 namespace {
-
-/// A shape as a child: a mesh at a local position, rotation (Euler, degrees) and scale.
-GameObject& Part(Scene& scene, Transform& parent, const char* name, const std::shared_ptr<const Mesh>& mesh,
-                 const MaterialRef& material, glm::vec3 position, glm::vec3 scale,
-                 glm::vec3 euler = glm::vec3(0.0f)) {
-    GameObject& o = scene.CreateObject(name, &parent);
-    o.transform().localPosition = position;
-    o.transform().localRotation = EulerToQuat(euler);
-    o.transform().localScale = scale;
-    auto& r = o.AddComponent<MeshRenderer>();
-    r.mesh = mesh;
-    r.material = material;
-    return o;
-}
 
 // Cylinders stand along y; a barrel lies along z.
 constexpr glm::vec3 kAlongZ{90.0f, 0.0f, 0.0f};
@@ -47,14 +34,14 @@ GunModel BuildGunModel(Scene& scene, Transform& parent, const guns::GunDef& gun,
     out.model = &model;
     Transform& m = model.transform();
 
-    Part(scene, m, "receiver", box, body, {0.0f, 0.0f, 0.0f}, s.body);
+    kit::AddPart(m, "receiver", box, body, {0.0f, 0.0f, 0.0f}, s.body);
     // A lighter top rail reads as detail at a glance.
-    Part(scene, m, "rail", box, metal, {0.0f, 0.5f * s.body.y + 0.02f, 0.0f},
-         {0.5f * s.body.x, 0.04f, 0.9f * s.body.z});
-    Part(scene, m, "grip", box, grip, {0.0f, -0.5f * s.body.y - 0.12f, -0.28f * s.body.z},
-         {0.6f * s.body.x, 0.3f, 0.14f}, {-15.0f, 0.0f, 0.0f});
-    Part(scene, m, "stock", box, body, {0.0f, -0.03f, -0.5f * s.body.z - 0.12f},
-         {0.8f * s.body.x, 0.7f * s.body.y, 0.24f});
+    kit::AddPart(m, "rail", box, metal, {0.0f, 0.5f * s.body.y + 0.02f, 0.0f},
+                 {0.5f * s.body.x, 0.04f, 0.9f * s.body.z});
+    kit::AddPart(m, "grip", box, grip, {0.0f, -0.5f * s.body.y - 0.12f, -0.28f * s.body.z},
+                 {0.6f * s.body.x, 0.3f, 0.14f}, EulerToQuat(-15.0f, 0.0f, 0.0f));
+    kit::AddPart(m, "stock", box, body, {0.0f, -0.03f, -0.5f * s.body.z - 0.12f},
+                 {0.8f * s.body.x, 0.7f * s.body.y, 0.24f});
 
     const float front = 0.5f * s.body.z;
     const float barrelZ = front + 0.5f * s.barrelLength;
@@ -63,27 +50,27 @@ GunModel BuildGunModel(Scene& scene, Transform& parent, const guns::GunDef& gun,
     for (int b = 0; b < barrels; ++b) {
         const float x = (static_cast<float>(b) - 0.5f * static_cast<float>(barrels - 1)) * spread;
         const glm::vec3 d{2.0f * s.barrelRadius, s.barrelLength, 2.0f * s.barrelRadius};
-        Part(scene, m, "barrel", cylinder, metal, {x, 0.05f, barrelZ}, d, kAlongZ);
-        Part(scene, m, "tip", cylinder, accent, {x, 0.05f, front + s.barrelLength},
-             {2.6f * s.barrelRadius, 0.06f, 2.6f * s.barrelRadius}, kAlongZ);
+        kit::AddPart(m, "barrel", cylinder, metal, {x, 0.05f, barrelZ}, d, EulerToQuat(kAlongZ));
+        kit::AddPart(m, "tip", cylinder, accent, {x, 0.05f, front + s.barrelLength},
+                     {2.6f * s.barrelRadius, 0.06f, 2.6f * s.barrelRadius}, EulerToQuat(kAlongZ));
         if (s.fins)
             for (int f = 0; f < 3; ++f)
-                Part(scene, m, "fin", cylinder, accent,
-                     {x, 0.05f, front + 0.2f * s.barrelLength * static_cast<float>(f + 1)},
-                     {3.4f * s.barrelRadius, 0.03f, 3.4f * s.barrelRadius}, kAlongZ);
+                kit::AddPart(m, "fin", cylinder, accent,
+                             {x, 0.05f, front + 0.2f * s.barrelLength * static_cast<float>(f + 1)},
+                             {3.4f * s.barrelRadius, 0.03f, 3.4f * s.barrelRadius}, EulerToQuat(kAlongZ));
     }
     if (s.scope) {
-        Part(scene, m, "scope", cylinder, metal, {0.0f, 0.5f * s.body.y + 0.1f, 0.05f}, {0.09f, 0.36f, 0.09f},
-             kAlongZ);
-        Part(scene, m, "lens", cylinder, accent, {0.0f, 0.5f * s.body.y + 0.1f, 0.24f}, {0.1f, 0.02f, 0.1f},
-             kAlongZ);
+        kit::AddPart(m, "scope", cylinder, metal, {0.0f, 0.5f * s.body.y + 0.1f, 0.05f},
+                     {0.09f, 0.36f, 0.09f}, EulerToQuat(kAlongZ));
+        kit::AddPart(m, "lens", cylinder, accent, {0.0f, 0.5f * s.body.y + 0.1f, 0.24f}, {0.1f, 0.02f, 0.1f},
+                     EulerToQuat(kAlongZ));
     }
     if (s.magazine)
-        Part(scene, m, "magazine", box, metal, {0.0f, -0.5f * s.body.y - 0.14f, 0.12f * s.body.z},
-             {0.5f * s.body.x, 0.3f, 0.12f}, {10.0f, 0.0f, 0.0f});
+        kit::AddPart(m, "magazine", box, metal, {0.0f, -0.5f * s.body.y - 0.14f, 0.12f * s.body.z},
+                     {0.5f * s.body.x, 0.3f, 0.12f}, EulerToQuat(10.0f, 0.0f, 0.0f));
     if (s.drum)
-        Part(scene, m, "drum", cylinder, accent, {0.0f, -0.5f * s.body.y - 0.08f, 0.1f * s.body.z},
-             {0.22f, 0.9f * s.body.x, 0.22f}, {0.0f, 0.0f, 90.0f});
+        kit::AddPart(m, "drum", cylinder, accent, {0.0f, -0.5f * s.body.y - 0.08f, 0.1f * s.body.z},
+                     {0.22f, 0.9f * s.body.x, 0.22f}, EulerToQuat(0.0f, 0.0f, 90.0f));
 
     GameObject& muzzle = scene.CreateObject("bulletPoses" + n, &m);
     muzzle.transform().localPosition = {0.0f, 0.05f, front + s.barrelLength + 0.05f};
@@ -107,15 +94,16 @@ MachineGunModel BuildMachineGun(Scene& scene, Transform& parent) {
     MachineGunModel out;
     GameObject& gun = scene.CreateObject("machineGun", &parent);
     Transform& g = gun.transform();
-    Part(scene, g, "housing", cylinder, metal, {0.0f, 0.0f, 0.0f}, {0.34f, 0.6f, 0.34f}, kAlongZ);
+    kit::AddPart(g, "housing", cylinder, metal, {0.0f, 0.0f, 0.0f}, {0.34f, 0.6f, 0.34f},
+                 EulerToQuat(kAlongZ));
     for (int i = 0; i < 6; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / 6.0f;
-        Part(scene, g, "barrel", cylinder, metal, {0.09f * std::cos(a), 0.09f * std::sin(a), 0.6f},
-             {0.06f, 0.9f, 0.06f}, kAlongZ);
+        kit::AddPart(g, "barrel", cylinder, metal, {0.09f * std::cos(a), 0.09f * std::sin(a), 0.6f},
+                     {0.06f, 0.9f, 0.06f}, EulerToQuat(kAlongZ));
     }
-    Part(scene, g, "band", cylinder, gold, {0.0f, 0.0f, 0.85f}, {0.3f, 0.06f, 0.3f}, kAlongZ);
+    kit::AddPart(g, "band", cylinder, gold, {0.0f, 0.0f, 0.85f}, {0.3f, 0.06f, 0.3f}, EulerToQuat(kAlongZ));
     GameObject& stand = scene.CreateObject("mGStand", &parent);
-    Part(scene, stand.transform(), "post", box, metal, {0.0f, -0.5f, -0.1f}, {0.12f, 0.8f, 0.12f});
+    kit::AddPart(stand.transform(), "post", box, metal, {0.0f, -0.5f, -0.1f}, {0.12f, 0.8f, 0.12f});
     gun.SetActive(false);
     stand.SetActive(false);
     out.gun = &gun;

@@ -3,16 +3,11 @@
 
 #include <algorithm>
 
-#include "views/RemoveAfter.h"
+#include "content/kit/Emitters.h"
 #include "platform/Scene.h"
+#include "views/RemoveAfter.h"
 
 namespace gf::hazard_parts {
-
-namespace {
-glm::vec4 Faded(glm::vec4 c) {
-    return {c.r, c.g, c.b, 0.0f};
-}
-}  // namespace
 
 std::shared_ptr<const Meshes> MakeMeshes() {
     auto m = std::make_shared<Meshes>();
@@ -23,18 +18,6 @@ std::shared_ptr<const Meshes> MakeMeshes() {
     m->cone = MakeCone(18);
     m->torus = MakeTorus(28, 10, 0.22f);
     return m;
-}
-
-MeshRenderer& AddPart(GameObject& parent, const std::string& name, std::shared_ptr<const Mesh> mesh,
-                      MaterialRef material, glm::vec3 position, glm::vec3 scale, glm::quat rotation) {
-    GameObject& part = parent.scene().CreateObject(name, &parent.transform());
-    part.transform().localPosition = position;
-    part.transform().localRotation = rotation;
-    part.transform().localScale = scale;
-    auto& renderer = part.AddComponent<MeshRenderer>();
-    renderer.mesh = std::move(mesh);
-    renderer.material = std::move(material);
-    return renderer;
 }
 
 float LifeOf(const ParticleSettings& s) {
@@ -99,7 +82,7 @@ ParticleSettings Sparks(glm::vec4 colour, int count, float speed) {
     s.sizeStart = 0.35f;
     s.sizeEnd = 0.0f;
     s.colorStart = colour;
-    s.colorEnd = Faded(colour);
+    s.colorEnd = fx::Faded(colour);
     s.shape = 1;
     s.gravity = 6.0f;
     s.radius = 0.3f;

@@ -1,4 +1,4 @@
-// HazardParts: what the hazard and pickup templates share — the meshes, model parts and effect bursts.
+// HazardParts: what the hazard and pickup templates share — the meshes and effect bursts.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -20,11 +20,6 @@ struct Meshes {
     std::shared_ptr<const Mesh> sphere, mine, box, cylinder, cone, torus;
 };
 std::shared_ptr<const Meshes> MakeMeshes();
-
-/// A child of parent that draws mesh in material, placed in parent's local space.
-MeshRenderer& AddPart(GameObject& parent, const std::string& name, std::shared_ptr<const Mesh> mesh,
-                      MaterialRef material, glm::vec3 position, glm::vec3 scale,
-                      glm::quat rotation = {1.0f, 0.0f, 0.0f, 0.0f});
 
 /// A one-shot effect of several emitters that removes itself once its last particle is gone.
 TemplateRef Effect(std::string name, std::vector<ParticleSettings> emitters);

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "content/kit/ModelKit.h"
 #include "controls/CharacterAnimations.h"
 #include "controls/CharacterWeaponSets.h"
 #include "platform/AnimationController.h"
@@ -23,18 +24,6 @@ constexpr float kRadius = 0.35f;
 
 Curve Keys(std::initializer_list<std::pair<float, float>> keys) {
     return Curve{std::vector(keys)};
-}
-
-GameObject& AddPart(Scene& scene, GameObject& parent, const char* name, std::shared_ptr<const Mesh> mesh,
-                    glm::vec3 position, glm::vec3 scale, const MaterialRef& material) {
-    GameObject& o = scene.CreateObject(name, &parent.transform());
-    o.layer = kIgnoreRaysLayer;
-    o.transform().localPosition = position;
-    o.transform().localScale = scale;
-    auto& r = o.AddComponent<MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.material = material;
-    return o;
 }
 
 // The figure's clips, relative to its rest pose. The states follow the "Action" int of CharacterAnimations.
@@ -97,15 +86,15 @@ GameObject& BuildCharacter(Scene& scene, glm::vec3 feet) {
     auto& animator = figure.AddComponent<AnimationController>();
     animator.def = FigureClips();
 
-    AddPart(scene, figure, "legL", MakeBox(), {-0.12f, 0.42f, 0.0f}, {0.17f, 0.84f, 0.22f}, trousers);
-    AddPart(scene, figure, "legR", MakeBox(), {0.12f, 0.42f, 0.0f}, {0.17f, 0.84f, 0.22f}, trousers);
-    AddPart(scene, figure, "torso", MakeCapsule(16, 1.6f), {0.0f, 1.18f, 0.0f}, {0.5f, 0.45f, 0.32f}, shirt);
-    AddPart(scene, figure, "vest", MakeBox(), {0.0f, 1.2f, -0.04f}, {0.44f, 0.36f, 0.3f}, vest);
-    AddPart(scene, figure, "head", MakeSphere(), {0.0f, 1.66f, 0.0f}, {0.32f, 0.34f, 0.32f}, skin);
-    AddPart(scene, figure, "armL", MakeCapsule(), {-0.32f, 1.18f, -0.1f}, {0.13f, 0.3f, 0.13f}, shirt);
-    AddPart(scene, figure, "armR", MakeCapsule(), {0.32f, 1.18f, -0.1f}, {0.13f, 0.3f, 0.13f}, shirt);
-    AddPart(scene, figure, "handL", MakeSphere(), {-0.3f, 0.88f, -0.14f}, glm::vec3(0.12f), skin);
-    AddPart(scene, figure, "handR", MakeSphere(), {0.3f, 0.88f, -0.14f}, glm::vec3(0.12f), skin);
+    kit::AddPart(figure, "legL", MakeBox(), trousers, {-0.12f, 0.42f, 0.0f}, {0.17f, 0.84f, 0.22f});
+    kit::AddPart(figure, "legR", MakeBox(), trousers, {0.12f, 0.42f, 0.0f}, {0.17f, 0.84f, 0.22f});
+    kit::AddPart(figure, "torso", MakeCapsule(16, 1.6f), shirt, {0.0f, 1.18f, 0.0f}, {0.5f, 0.45f, 0.32f});
+    kit::AddPart(figure, "vest", MakeBox(), vest, {0.0f, 1.2f, -0.04f}, {0.44f, 0.36f, 0.3f});
+    kit::AddPart(figure, "head", MakeSphere(), skin, {0.0f, 1.66f, 0.0f}, {0.32f, 0.34f, 0.32f});
+    kit::AddPart(figure, "armL", MakeCapsule(), shirt, {-0.32f, 1.18f, -0.1f}, {0.13f, 0.3f, 0.13f});
+    kit::AddPart(figure, "armR", MakeCapsule(), shirt, {0.32f, 1.18f, -0.1f}, {0.13f, 0.3f, 0.13f});
+    kit::AddPart(figure, "handL", MakeSphere(), skin, {-0.3f, 0.88f, -0.14f}, glm::vec3(0.12f));
+    kit::AddPart(figure, "handR", MakeSphere(), skin, {0.3f, 0.88f, -0.14f}, glm::vec3(0.12f));
 
     // The "Rifle" weapon set, shouldered on the side that is on the right of a view from behind, pointing
     // forward (-z), so a camera over the shoulder sees it.

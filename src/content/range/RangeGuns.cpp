@@ -1,6 +1,7 @@
 // The practice range's hand guns: models, reload and scope poses, muzzle flash and impact sparks.
 #include "content/range/RangeGuns.h"
 
+#include "content/kit/ModelKit.h"
 #include "platform/AnimationController.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -22,25 +23,6 @@ const glm::vec3 kHoldPoint{0.3f, -0.27f, 0.85f};
 // Turned a little inwards, so the barrel points towards the middle of the view.
 constexpr float kHoldYaw = -4.0f;
 constexpr float kGunScale = 0.75f;
-
-struct Part {
-    const char* name;
-    std::shared_ptr<const Mesh> mesh;
-    glm::vec3 position;
-    glm::vec3 scale;
-    glm::vec3 pitchYawRoll{0.0f};
-};
-
-void AddPart(Scene& scene, GameObject& parent, const Part& part, const MaterialRef& material) {
-    GameObject& o = scene.CreateObject(part.name, &parent.transform());
-    o.layer = parent.layer;
-    o.transform().localPosition = part.position;
-    o.transform().localScale = part.scale;
-    o.transform().localRotation = EulerToQuat(part.pitchYawRoll);
-    auto& r = o.AddComponent<MeshRenderer>();
-    r.mesh = part.mesh;
-    r.material = material;
-}
 
 Curve Keys(std::initializer_list<std::pair<float, float>> keys) {
     return Curve{std::vector(keys)};
@@ -155,26 +137,25 @@ HandGuns BuildHandGuns(Scene& scene, Camera& camera) {
     p.maxAmmo = 8;
     p.totalAmmo = 48;
     p.impactForce = 60.0f;
-    AddPart(scene, pistol, {"slide", MakeBox(), {0.0f, 0.03f, 0.06f}, {0.07f, 0.08f, 0.26f}}, metal);
-    AddPart(scene, pistol, {"grip", MakeBox(), {0.0f, -0.08f, -0.03f}, {0.06f, 0.16f, 0.08f}, {-12.0f, 0, 0}},
-            grip);
-    AddPart(scene, pistol, {"sight", MakeBox(), {0.0f, 0.085f, 0.16f}, {0.02f, 0.025f, 0.03f}}, accent);
+    kit::AddPart(pistol, "slide", MakeBox(), metal, {0.0f, 0.03f, 0.06f}, {0.07f, 0.08f, 0.26f});
+    kit::AddPart(pistol, "grip", MakeBox(), grip, {0.0f, -0.08f, -0.03f}, {0.06f, 0.16f, 0.08f},
+                 EulerToQuat(-12.0f, 0, 0));
+    kit::AddPart(pistol, "sight", MakeBox(), accent, {0.0f, 0.085f, 0.16f}, {0.02f, 0.025f, 0.03f});
     AddMuzzleFlash(scene, pistol, {0.0f, 0.03f, 0.21f}, p);
 
     // Rifle: held for automatic fire at the gun's default rate.
     GameObject& rifle = MakeGunObject(scene, holder, "Rifle", camera, poses, sparks);
     Gun& r = *rifle.GetComponent<Gun>();
-    AddPart(scene, rifle, {"body", MakeBox(), {0.0f, 0.0f, 0.05f}, {0.08f, 0.1f, 0.42f}}, metal);
-    AddPart(scene, rifle,
-            {"barrel", MakeCylinder(), {0.0f, 0.015f, 0.36f}, {0.035f, 0.24f, 0.035f}, {90.0f, 0, 0}}, metal);
-    AddPart(scene, rifle, {"stock", MakeBox(), {0.0f, -0.03f, -0.22f}, {0.07f, 0.12f, 0.16f}}, grip);
-    AddPart(scene, rifle,
-            {"magazine", MakeBox(), {0.0f, -0.11f, 0.08f}, {0.05f, 0.14f, 0.07f}, {15.0f, 0, 0}}, accent);
-    AddPart(scene, rifle,
-            {"scope", MakeCylinder(), {0.0f, 0.08f, 0.05f}, {0.035f, 0.14f, 0.035f}, {90.0f, 0, 0}}, metal);
-    AddPart(scene, rifle,
-            {"scopeRing", MakeCylinder(), {0.0f, 0.08f, 0.12f}, {0.045f, 0.02f, 0.045f}, {90.0f, 0, 0}},
-            accent);
+    kit::AddPart(rifle, "body", MakeBox(), metal, {0.0f, 0.0f, 0.05f}, {0.08f, 0.1f, 0.42f});
+    kit::AddPart(rifle, "barrel", MakeCylinder(), metal, {0.0f, 0.015f, 0.36f}, {0.035f, 0.24f, 0.035f},
+                 EulerToQuat(90.0f, 0, 0));
+    kit::AddPart(rifle, "stock", MakeBox(), grip, {0.0f, -0.03f, -0.22f}, {0.07f, 0.12f, 0.16f});
+    kit::AddPart(rifle, "magazine", MakeBox(), accent, {0.0f, -0.11f, 0.08f}, {0.05f, 0.14f, 0.07f},
+                 EulerToQuat(15.0f, 0, 0));
+    kit::AddPart(rifle, "scope", MakeCylinder(), metal, {0.0f, 0.08f, 0.05f}, {0.035f, 0.14f, 0.035f},
+                 EulerToQuat(90.0f, 0, 0));
+    kit::AddPart(rifle, "scopeRing", MakeCylinder(), accent, {0.0f, 0.08f, 0.12f}, {0.045f, 0.02f, 0.045f},
+                 EulerToQuat(90.0f, 0, 0));
     AddMuzzleFlash(scene, rifle, {0.0f, 0.015f, 0.49f}, r);
 
     HandGuns out;

@@ -2,6 +2,7 @@
 // scaled children, so a shape's size never depends on how a mesh is scaled.
 #include "content/range/RangeProps.h"
 
+#include "content/kit/ModelKit.h"
 #include "content/range/RangeTarget.h"
 #include "controls/PlayerController2.h"
 #include "controls/Rotate.h"
@@ -19,25 +20,12 @@ namespace gf::range {
 
 namespace {
 
-MeshRenderer& AddMesh(Scene& scene, GameObject& parent, const char* name, std::shared_ptr<const Mesh> mesh,
-                      glm::vec3 position, glm::vec3 scale, const MaterialRef& material,
-                      glm::vec3 pitchYawRoll = glm::vec3(0.0f)) {
-    GameObject& o = scene.CreateObject(name, &parent.transform());
-    o.transform().localPosition = position;
-    o.transform().localScale = scale;
-    o.transform().localRotation = EulerToQuat(pitchYawRoll);
-    auto& r = o.AddComponent<MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.material = material;
-    return r;
-}
-
 GameObject& StaticBox(Scene& scene, const char* name, glm::vec3 centre, glm::vec3 size,
                       const MaterialRef& m) {
     GameObject& o = scene.CreateObject(name);
     o.transform().SetPosition(centre);
     o.AddComponent<BoxShape>().size = size;
-    AddMesh(scene, o, "mesh", MakeBox(), {0.0f, 0.0f, 0.0f}, size, m);
+    kit::AddPart(o, "mesh", MakeBox(), m, {0.0f, 0.0f, 0.0f}, size);
     return o;
 }
 
@@ -62,10 +50,10 @@ void BuildYard(Scene& scene) {
     ground.tag = "Ground";
 
     GameObject& lanes = scene.CreateObject("lanes");
-    AddMesh(scene, lanes, "firingLine", MakeBox(), {0.0f, 0.01f, 3.0f}, {17.0f, 0.02f, 0.15f}, paint);
+    kit::AddPart(lanes, "firingLine", MakeBox(), paint, {0.0f, 0.01f, 3.0f}, {17.0f, 0.02f, 0.15f});
     const float dividers[] = {-7.5f, -4.5f, -1.5f, 1.5f, 4.5f, 7.5f};
     for (float x : dividers)
-        AddMesh(scene, lanes, "divider", MakeBox(), {x, 0.01f, 11.0f}, {0.08f, 0.02f, 16.0f}, paint);
+        kit::AddPart(lanes, "divider", MakeBox(), paint, {x, 0.01f, 11.0f}, {0.08f, 0.02f, 16.0f});
 
     StaticBox(scene, "berm", {0.0f, 1.5f, 21.0f}, {30.0f, 3.0f, 2.0f}, sand);
     StaticBox(scene, "fenceLeft", {-15.0f, 0.6f, 6.0f}, {0.3f, 1.2f, 30.0f}, wood);
@@ -95,16 +83,16 @@ void BuildTargets(Scene& scene) {
         feedback.target = target.Self<Target>();
         feedback.shootable = shootable.Self<Shootable>();
 
-        AddMesh(scene, t, "post", MakeCylinder(), {0.0f, 0.35f, 0.05f}, {0.12f, 0.7f, 0.12f}, post);
+        kit::AddPart(t, "post", MakeCylinder(), post, {0.0f, 0.35f, 0.05f}, {0.12f, 0.7f, 0.12f});
         MeshRenderer& face =
-            AddMesh(scene, t, "board", MakeBox(), {0.0f, kBoardY, 0.0f}, {1.2f, 1.2f, 0.15f}, board);
+            kit::AddPart(t, "board", MakeBox(), board, {0.0f, kBoardY, 0.0f}, {1.2f, 1.2f, 0.15f});
         // Rings are flat cylinders turned to face down range (-z), stacked just in front of the board.
-        MeshRenderer& outer = AddMesh(scene, t, "ringOuter", MakeCylinder(32), {0.0f, kBoardY, -0.08f},
-                                      {0.95f, 0.01f, 0.95f}, red, {90.0f, 0.0f, 0.0f});
-        MeshRenderer& inner = AddMesh(scene, t, "ringInner", MakeCylinder(32), {0.0f, kBoardY, -0.09f},
-                                      {0.6f, 0.01f, 0.6f}, board, {90.0f, 0.0f, 0.0f});
-        MeshRenderer& bull = AddMesh(scene, t, "bull", MakeCylinder(24), {0.0f, kBoardY, -0.1f},
-                                     {0.25f, 0.01f, 0.25f}, red, {90.0f, 0.0f, 0.0f});
+        MeshRenderer& outer = kit::AddPart(t, "ringOuter", MakeCylinder(32), red, {0.0f, kBoardY, -0.08f},
+                                           {0.95f, 0.01f, 0.95f}, EulerToQuat(90.0f, 0.0f, 0.0f));
+        MeshRenderer& inner = kit::AddPart(t, "ringInner", MakeCylinder(32), board, {0.0f, kBoardY, -0.09f},
+                                           {0.6f, 0.01f, 0.6f}, EulerToQuat(90.0f, 0.0f, 0.0f));
+        MeshRenderer& bull = kit::AddPart(t, "bull", MakeCylinder(24), red, {0.0f, kBoardY, -0.1f},
+                                          {0.25f, 0.01f, 0.25f}, EulerToQuat(90.0f, 0.0f, 0.0f));
         feedback.flash = {face.Self<MeshRenderer>(), outer.Self<MeshRenderer>(), inner.Self<MeshRenderer>(),
                           bull.Self<MeshRenderer>()};
         feedback.healthText = AddHealthText(scene, t, 2.2f).Self<WorldText>();
@@ -125,7 +113,7 @@ void BuildPushables(Scene& scene) {
         shootable.health = 100.0f;
         auto& feedback = c.AddComponent<RangeTarget>();
         feedback.shootable = shootable.Self<Shootable>();
-        feedback.flash = {AddMesh(scene, c, "mesh", MakeBox(), {0.0f, 0.0f, 0.0f}, glm::vec3(0.9f), crate)
+        feedback.flash = {kit::AddPart(c, "mesh", MakeBox(), crate, {0.0f, 0.0f, 0.0f}, glm::vec3(0.9f))
                               .Self<MeshRenderer>()};
     }
 
@@ -142,7 +130,7 @@ void BuildPushables(Scene& scene) {
     shootable.health = 500.0f;
     auto& feedback = b.AddComponent<RangeTarget>();
     feedback.shootable = shootable.Self<Shootable>();
-    feedback.flash = {AddMesh(scene, b, "mesh", MakeSphere(), {0.0f, 0.0f, 0.0f}, glm::vec3(1.2f), ball)
+    feedback.flash = {kit::AddPart(b, "mesh", MakeSphere(), ball, {0.0f, 0.0f, 0.0f}, glm::vec3(1.2f))
                           .Self<MeshRenderer>()};
 }
 
@@ -152,20 +140,20 @@ void BuildSpinner(Scene& scene) {
                                   MakeMaterial("BladeB", {1.0f, 0.85f, 0.2f, 1.0f}, 0.4f)};
     GameObject& stand = scene.CreateObject("spinner");
     stand.transform().SetPosition({-10.0f, 0.0f, 15.0f});
-    AddMesh(scene, stand, "pole", MakeCylinder(), {0.0f, 1.6f, 0.0f}, {0.15f, 3.2f, 0.15f}, pole);
+    kit::AddPart(stand, "pole", MakeCylinder(), pole, {0.0f, 1.6f, 0.0f}, {0.15f, 3.2f, 0.15f});
 
     // Turned so the hub's own x axis points down range: it spins like a pinwheel facing the shooter.
     GameObject& hub = scene.CreateObject("hub", &stand.transform());
     hub.transform().localPosition = {0.0f, 3.3f, -0.15f};
     hub.transform().localRotation = EulerToQuat(0.0f, 90.0f, 0.0f);
     hub.AddComponent<Rotate>().rotationSpeed = 120;
-    AddMesh(scene, hub, "cap", MakeSphere(), {0.0f, 0.0f, 0.0f}, glm::vec3(0.3f), pole);
+    kit::AddPart(hub, "cap", MakeSphere(), pole, {0.0f, 0.0f, 0.0f}, glm::vec3(0.3f));
     for (int i = 0; i < 4; ++i) {
         const float angle = 90.0f * static_cast<float>(i);
         GameObject& arm = scene.CreateObject("arm", &hub.transform());
         arm.transform().localRotation = EulerToQuat(angle, 0.0f, 0.0f);
-        AddMesh(scene, arm, "blade", MakeBox(), {0.0f, 0.75f, 0.0f}, {0.06f, 1.3f, 0.4f}, blades[i % 2],
-                {0.0f, 20.0f, 0.0f});
+        kit::AddPart(arm, "blade", MakeBox(), blades[i % 2], {0.0f, 0.75f, 0.0f}, {0.06f, 1.3f, 0.4f},
+                     EulerToQuat(0.0f, 20.0f, 0.0f));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "bosses/BossLevelSpawner.h"
 #include "bosses/RoboBoss.h"
 #include "bosses/SpawnerBoss.h"
+#include "content/kit/ModelKit.h"
 #include "content/models/BossModels.h"
 #include "content/models/HazardParts.h"
 #include "content/scenes/BossHud.h"
@@ -99,17 +100,14 @@ GameObject& BuildArena(Scene& scene, GameObject& blM, const hazard_parts::Meshes
         beacon.transform().SetPosition(at);
         // A warning light on a bracket: base, a glass dome that blinks, a mirror turning inside it.
         const float side = at.x < 0.0f ? -1.0f : 1.0f;
-        hazard_parts::AddPart(beacon, "bracket", meshes.box, housing, {0.35f * side, -0.45f, 0.0f},
-                              {0.7f, 0.14f, 0.3f});
-        hazard_parts::AddPart(beacon, "base", meshes.cylinder, housing, {0.0f, -0.32f, 0.0f},
-                              {0.62f, 0.2f, 0.62f});
-        hazard_parts::AddPart(beacon, "lamp", meshes.sphere, lamp, {0.0f, 0.0f, 0.0f}, {0.5f, 0.62f, 0.5f});
+        kit::AddPart(beacon, "bracket", meshes.box, housing, {0.35f * side, -0.45f, 0.0f},
+                     {0.7f, 0.14f, 0.3f});
+        kit::AddPart(beacon, "base", meshes.cylinder, housing, {0.0f, -0.32f, 0.0f}, {0.62f, 0.2f, 0.62f});
+        kit::AddPart(beacon, "lamp", meshes.sphere, lamp, {0.0f, 0.0f, 0.0f}, {0.5f, 0.62f, 0.5f});
         GameObject& turn = scene.CreateObject("mirror", &beacon.transform());
         turn.AddComponent<Spin>().speed = 240.0f;
-        hazard_parts::AddPart(turn, "reflector", meshes.box, mirror, {0.0f, 0.02f, 0.18f},
-                              {0.3f, 0.24f, 0.05f});
-        hazard_parts::AddPart(beacon, "cap", meshes.cylinder, housing, {0.0f, 0.33f, 0.0f},
-                              {0.3f, 0.06f, 0.3f});
+        kit::AddPart(turn, "reflector", meshes.box, mirror, {0.0f, 0.02f, 0.18f}, {0.3f, 0.24f, 0.05f});
+        kit::AddPart(beacon, "cap", meshes.cylinder, housing, {0.0f, 0.33f, 0.0f}, {0.3f, 0.06f, 0.3f});
         beacon.AddComponent<ParticleEffect>().settings = glow;
     }
     arena.AddComponent<Pulse>().material = lamp;

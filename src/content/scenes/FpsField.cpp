@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/kit/Animations.h"
+#include "content/kit/ModelKit.h"
 #include "content/sound/SoundBank.h"
 #include "content/tuning/Layout.h"
 #include "content/tuning/Tuning.h"
@@ -23,18 +24,6 @@ namespace gf {
 namespace {
 
 using namespace layout;
-
-GameObject& Solid(Scene& scene, const char* name, const std::shared_ptr<const Mesh>& mesh,
-                  const MaterialRef& material, glm::vec3 position, glm::vec3 scale,
-                  Transform* parent = nullptr) {
-    GameObject& o = scene.CreateObject(name, parent);
-    o.transform().localPosition = position;
-    o.transform().localScale = scale;
-    auto& r = o.AddComponent<MeshRenderer>();
-    r.mesh = mesh;
-    r.material = material;
-    return o;
-}
 
 void BuildCamera(Scene& scene, FpsField& out) {
     GameObject& cam = scene.CreateObject("ourCamera");
@@ -65,8 +54,9 @@ void BuildCamera(Scene& scene, FpsField& out) {
 void BuildGround(Scene& scene, const palette::Theme& theme, const fx::EffectTemplates& effects,
                  FpsField& out) {
     const auto box = MakeBox();
-    GameObject& ground = Solid(scene, "Ground", box, MakeMaterial("ground", theme.ground, 0.1f),
-                               {0.0f, -0.5f * kGroundSize.y, kGroundCentreZ}, kGroundSize);
+    GameObject& ground = kit::AddPart(scene, "Ground", box, MakeMaterial("ground", theme.ground, 0.1f),
+                                      {0.0f, -0.5f * kGroundSize.y, kGroundCentreZ}, kGroundSize)
+                             .gameObject();
     ground.tag = "Ground";
     auto& shape = ground.AddComponent<BoxShape>();
     shape.bounciness = tuning::kGroundBounciness;
@@ -83,7 +73,7 @@ void BuildGround(Scene& scene, const palette::Theme& theme, const fx::EffectTemp
     const MaterialRef stripe = MakeMaterial("stripe", theme.groundStripe, 0.1f);
     for (int i = 0; i < 5; ++i) {
         const float z = 6.0f + 3.2f * static_cast<float>(i);
-        Solid(scene, "stripe", box, stripe, {0.0f, 0.005f, z}, {2.0f * kWallInnerX, 0.01f, 1.6f});
+        kit::AddPart(scene, "stripe", box, stripe, {0.0f, 0.005f, z}, {2.0f * kWallInnerX, 0.01f, 1.6f});
     }
 }
 
@@ -104,12 +94,14 @@ void BuildBackWallPanels(Scene& scene, const palette::Theme& theme, float width)
     for (int i = 0; i < kBoards; ++i) {
         const float cx = -0.5f * width + step * (static_cast<float>(i) + 0.5f);
         // Every other board a shade lighter.
-        if (i % 2 == 0) Solid(scene, "backBoard", box, light, {cx, 3.6f, face}, {step - 0.12f, 4.6f, 0.02f});
+        if (i % 2 == 0)
+            kit::AddPart(scene, "backBoard", box, light, {cx, 3.6f, face}, {step - 0.12f, 4.6f, 0.02f});
         if (i > 0)
-            Solid(scene, "backSeam", box, seam, {cx - 0.5f * step, 3.6f, face - 0.01f}, {0.1f, 4.8f, 0.03f});
+            kit::AddPart(scene, "backSeam", box, seam, {cx - 0.5f * step, 3.6f, face - 0.01f},
+                         {0.1f, 4.8f, 0.03f});
     }
-    Solid(scene, "backSkirting", box, skirt, {0.0f, 0.6f, face - 0.02f}, {width, 1.2f, 0.04f});
-    Solid(scene, "backRail", box, seam, {0.0f, 1.25f, face - 0.03f}, {width, 0.12f, 0.05f});
+    kit::AddPart(scene, "backSkirting", box, skirt, {0.0f, 0.6f, face - 0.02f}, {width, 1.2f, 0.04f});
+    kit::AddPart(scene, "backRail", box, seam, {0.0f, 1.25f, face - 0.03f}, {width, 0.12f, 0.05f});
 }
 
 void BuildWalls(Scene& scene, const palette::Theme& theme) {
@@ -119,23 +111,25 @@ void BuildWalls(Scene& scene, const palette::Theme& theme) {
     const float x = kWallInnerX + 0.5f * kWallThickness;
     for (const float side : {-1.0f, 1.0f}) {
         GameObject& wall =
-            Solid(scene, side < 0.0f ? "Left" : "Right", box, glass, {side * x, 0.5f * kWallHeight, kLaneZ},
-                  {kWallThickness, kWallHeight, kWallDepth});
+            kit::AddPart(scene, side < 0.0f ? "Left" : "Right", box, glass,
+                         {side * x, 0.5f * kWallHeight, kLaneZ}, {kWallThickness, kWallHeight, kWallDepth})
+                .gameObject();
         wall.tag = wall.name;
         auto& shape = wall.AddComponent<BoxShape>();
         shape.friction = 0.0f;
         // Posts at the glass's edges show where the wall stands; they are decoration only.
         for (const float dz : {-0.5f, 0.5f})
-            Solid(scene, "post", box, frame, {side * x, 5.0f, kLaneZ + dz * kWallDepth},
-                  {0.35f, 10.0f, 0.35f});
-        Solid(scene, "beam", box, frame, {side * x, 10.0f, kLaneZ}, {0.35f, 0.35f, kWallDepth});
+            kit::AddPart(scene, "post", box, frame, {side * x, 5.0f, kLaneZ + dz * kWallDepth},
+                         {0.35f, 10.0f, 0.35f});
+        kit::AddPart(scene, "beam", box, frame, {side * x, 10.0f, kLaneZ}, {0.35f, 0.35f, kWallDepth});
     }
     // The back wall closes the arena: a warm board the shots and the crosshair land on.
-    GameObject& back = Solid(scene, "BackWall", box, MakeMaterial("back wall", theme.backdrop, 0.15f),
-                             {0.0f, 3.0f, kBackWallZ}, {2.0f * x + kWallThickness, 6.0f, 0.6f});
+    GameObject& back = kit::AddPart(scene, "BackWall", box, MakeMaterial("back wall", theme.backdrop, 0.15f),
+                                    {0.0f, 3.0f, kBackWallZ}, {2.0f * x + kWallThickness, 6.0f, 0.6f})
+                           .gameObject();
     back.AddComponent<BoxShape>();
-    Solid(scene, "backTrim", box, frame, {0.0f, 6.1f, kBackWallZ - 0.05f},
-          {2.0f * x + kWallThickness, 0.3f, 0.7f});
+    kit::AddPart(scene, "backTrim", box, frame, {0.0f, 6.1f, kBackWallZ - 0.05f},
+                 {2.0f * x + kWallThickness, 0.3f, 0.7f});
     BuildBackWallPanels(scene, theme, 2.0f * x + kWallThickness);
     // An unseen screen far behind catches every aim ray that misses the arena, so the crosshair always
     // follows the gun, even aimed at the open sky.
@@ -154,13 +148,13 @@ void BuildScenery(Scene& scene, const palette::Theme& theme) {
     constexpr Blob kHills[] = {{{-22.0f, -2.0f, 48.0f}, {34.0f, 14.0f, 16.0f}},
                                {{6.0f, -3.0f, 55.0f}, {44.0f, 16.0f, 18.0f}},
                                {{30.0f, -2.0f, 46.0f}, {30.0f, 12.0f, 14.0f}}};
-    for (const Blob& h : kHills) Solid(scene, "hill", sphere, hills, h.at, h.size);
+    for (const Blob& h : kHills) kit::AddPart(scene, "hill", sphere, hills, h.at, h.size);
     constexpr Blob kClouds[] = {{{-14.0f, 15.0f, 45.0f}, {7.0f, 2.6f, 3.0f}},
                                 {{-10.5f, 16.0f, 45.5f}, {5.0f, 3.2f, 3.0f}},
                                 {{12.0f, 18.0f, 50.0f}, {8.0f, 2.8f, 3.0f}},
                                 {{15.5f, 19.0f, 50.5f}, {5.0f, 3.4f, 3.0f}},
                                 {{-1.0f, 21.0f, 60.0f}, {9.0f, 3.0f, 3.0f}}};
-    for (const Blob& c : kClouds) Solid(scene, "cloud", sphere, cloud, c.at, c.size);
+    for (const Blob& c : kClouds) kit::AddPart(scene, "cloud", sphere, cloud, c.at, c.size);
 }
 
 }  // namespace

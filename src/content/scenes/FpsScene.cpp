@@ -1,6 +1,7 @@
 // FpsScene: assembles the game scene and wires the game manager to every part it drives.
 #include "content/scenes/FpsScene.h"
 
+#include "content/kit/ModelKit.h"
 #include "content/scenes/BossLevels.h"
 #include "content/scenes/DeathScreen.h"
 #include "content/scenes/FpsField.h"
@@ -32,17 +33,6 @@ namespace gf {
 
 namespace {
 
-/// An emitter standing in the scene, quiet until played.
-Ref<ParticleEffect> Emitter(Scene& scene, const char* name, glm::vec3 at, ParticleSettings settings,
-                            Transform* parent = nullptr) {
-    GameObject& o = scene.CreateObject(name, parent);
-    o.transform().localPosition = at;
-    auto& effect = o.AddComponent<ParticleEffect>();
-    settings.playOnStart = false;
-    effect.settings = settings;
-    return effect.Self<ParticleEffect>();
-}
-
 void BuildSpawner(Scene& scene, GameManager& gm, const FpsField& field, const fx::EffectTemplates& effects) {
     GameObject& group = scene.CreateObject("normalSpawners");
     auto& spawner = scene.CreateObject("levelSpawner", &group.transform()).AddComponent<LevelSpawner>();
@@ -54,22 +44,29 @@ void BuildSpawner(Scene& scene, GameManager& gm, const FpsField& field, const fx
     spawner.timeBtwVirus = tuning::kTimeBtwVirus;
     spawner.gameManager = gm.Self<GameManager>();
     spawner.endGame =
-        Emitter(scene, "endGame", {0.0f, 9.0f, layout::kLaneZ}, fx::Confetti(), &group.transform());
+        kit::AddEmitter({scene, &group.transform()}, "endGame", {0.0f, 9.0f, layout::kLaneZ}, fx::Confetti())
+            .Self<ParticleEffect>();
     gm.normalSpawners = group.Self();
     gm.levelSpawner = spawner.Self<LevelSpawner>();
 }
 
 void BuildEffects(Scene& scene, GameManager& gm) {
-    gm.fireWorks = Emitter(scene, "fireWorks", layout::kFireworksPosition, fx::Fireworks());
-    gm.bossLevel = Emitter(scene, "bossLevel", {0.0f, 6.0f, layout::kLaneZ}, fx::Confetti());
+    gm.fireWorks = kit::AddEmitter(scene, "fireWorks", layout::kFireworksPosition, fx::Fireworks())
+                       .Self<ParticleEffect>();
+    gm.bossLevel = kit::AddEmitter(scene, "bossLevel", {0.0f, 6.0f, layout::kLaneZ}, fx::Confetti())
+                       .Self<ParticleEffect>();
     gm.missileParticle =
-        Emitter(scene, "missileParticle", layout::kHolderPosition, fx::Sparkle(palette::kWarning));
-    gm.coinBlaster =
-        Emitter(scene, "coinBlaster", {0.0f, 4.0f, layout::kLaneZ - 3.0f}, fx::Sparkle(palette::kCoin));
+        kit::AddEmitter(scene, "missileParticle", layout::kHolderPosition, fx::Sparkle(palette::kWarning))
+            .Self<ParticleEffect>();
+    gm.coinBlaster = kit::AddEmitter(scene, "coinBlaster", {0.0f, 4.0f, layout::kLaneZ - 3.0f},
+                                     fx::Sparkle(palette::kCoin))
+                         .Self<ParticleEffect>();
     ParticleSettings glow = fx::Sparkle(palette::kGreen);
     glow.rate = 25.0f;
     glow.loop = true;
-    gm.infiniteParticleSystem = Emitter(scene, "infiniteParticleSystem", layout::kHolderPosition, glow);
+    gm.infiniteParticleSystem =
+        kit::AddEmitter(scene, "infiniteParticleSystem", layout::kHolderPosition, glow)
+            .Self<ParticleEffect>();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/kit/Emitters.h"
 #include "content/templates/Compliments.h"
 #include "content/tuning/Guns.h"
 #include "platform/GameObject.h"
@@ -15,10 +16,6 @@
 namespace gf::fx {
 
 namespace {
-
-glm::vec4 Faded(glm::vec4 c) {
-    return {c.r, c.g, c.b, 0.0f};
-}
 
 ParticleSettings VirusBurst(glm::vec4 colour) {
     ParticleSettings s;

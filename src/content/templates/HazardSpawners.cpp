@@ -2,6 +2,7 @@
 // emitters the game manager's power-up effects play.
 #include <string>
 
+#include "content/kit/ModelKit.h"
 #include "content/models/HazardParts.h"
 #include "content/templates/HazardTemplates.h"
 #include "content/tuning/HazardTuning.h"
@@ -24,16 +25,6 @@ Ref<GameObject> Point(Scene& scene, const std::string& name, GameObject& parent,
     GameObject& point = scene.CreateObject(name, &parent.transform());
     point.transform().SetPosition(world);
     return point.Self();
-}
-
-Ref<ParticleEffect> Emitter(Scene& scene, const std::string& name, const glm::vec3& world,
-                            const ParticleSettings& settings) {
-    GameObject& holder = scene.CreateObject(name);
-    holder.transform().SetPosition(world);
-    auto& effect = holder.AddComponent<ParticleEffect>();
-    effect.settings = settings;
-    effect.settings.playOnStart = false;
-    return effect.Self<ParticleEffect>();
 }
 
 ParticleSettings LaunchPuff() {
@@ -117,14 +108,18 @@ HazardSpawners AddHazards(Scene& scene, GameObject& normalSpawners, GameManager&
     gameManager.missileSpawner = missiles.Self<MissileSpawner>();
     // Emitters the scene has already given the game manager stay.
     if (!gameManager.missileParticle)
-        gameManager.missileParticle = Emitter(scene, "missileParticle", ht::kMissileLaunch, LaunchPuff());
+        gameManager.missileParticle =
+            kit::AddEmitter(scene, "missileParticle", ht::kMissileLaunch, LaunchPuff())
+                .Self<ParticleEffect>();
     if (!gameManager.coinBlaster)
-        gameManager.coinBlaster = Emitter(scene, "coinBlaster", ht::kCoinBurst, CoinShower());
+        gameManager.coinBlaster =
+            kit::AddEmitter(scene, "coinBlaster", ht::kCoinBurst, CoinShower()).Self<ParticleEffect>();
     // Just in front of the gun, so it reads as the gun's own glow.
     if (!gameManager.infiniteParticleSystem)
         gameManager.infiniteParticleSystem =
-            Emitter(scene, "infiniteParticleSystem", layout::kHolderPosition + glm::vec3(0.3f, 0.1f, 0.9f),
-                    InfiniteGlow());
+            kit::AddEmitter(scene, "infiniteParticleSystem",
+                            layout::kHolderPosition + glm::vec3(0.3f, 0.1f, 0.9f), InfiniteGlow())
+                .Self<ParticleEffect>();
     gameManager.blaster = templates.blaster;
     gameManager.powerUpPos = ht::kBlasterCentre;
     return out;

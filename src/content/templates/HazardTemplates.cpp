@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/kit/ModelKit.h"
 #include "content/models/HazardParts.h"
 #include "content/models/Shadows.h"
 #include "content/sound/SoundBank.h"
@@ -70,11 +71,11 @@ void BuildBomb(GameObject& root, const ht::BombKind& kind, const BombLook& look,
     GameObject& model = scene.CreateObject("model", &root.transform());
     model.transform().localScale = glm::vec3(2.0f * ht::kBombRadius);
     // A growing bomb is a spiked mine; a time bomb a round shell.
-    AddPart(model, "shell", kind.timeBomb ? m.sphere : m.mine, shell, {0, 0, 0}, glm::vec3(1.0f));
-    AddPart(model, "band", m.torus, band, {0, 0, 0}, {1.08f, 1.3f, 1.08f});
-    AddPart(model, "cap", m.cylinder, look.metal, {0.0f, 0.5f, 0.0f}, {0.32f, 0.14f, 0.32f});
-    AddPart(model, "fuse", m.cylinder, look.fuse, {0.0f, 0.64f, 0.0f}, {0.05f, 0.18f, 0.05f});
-    AddPart(model, "sparkTip", m.sphere, look.sparkTip, {0.0f, 0.74f, 0.0f}, glm::vec3(0.08f));
+    kit::AddPart(model, "shell", kind.timeBomb ? m.sphere : m.mine, shell, {0, 0, 0}, glm::vec3(1.0f));
+    kit::AddPart(model, "band", m.torus, band, {0, 0, 0}, {1.08f, 1.3f, 1.08f});
+    kit::AddPart(model, "cap", m.cylinder, look.metal, {0.0f, 0.5f, 0.0f}, {0.32f, 0.14f, 0.32f});
+    kit::AddPart(model, "fuse", m.cylinder, look.fuse, {0.0f, 0.64f, 0.0f}, {0.05f, 0.18f, 0.05f});
+    kit::AddPart(model, "sparkTip", m.sphere, look.sparkTip, {0.0f, 0.74f, 0.0f}, glm::vec3(0.08f));
     GameObject& spark = scene.CreateObject("spark", &model.transform());
     spark.transform().localPosition = {0.0f, 0.74f, 0.0f};
     spark.AddComponent<ParticleEffect>().settings = FuseSpark();
@@ -143,12 +144,12 @@ TemplateRef MakeBalloon(const std::shared_ptr<const Meshes>& meshes) {
         const Meshes& m = *meshes;
         // Its own material, so balloons in play at once can wear different colours.
         const MaterialRef skin = MakeMaterial("balloon", ht::kBalloonColours[0], 0.7f, 0.12f);
-        AddPart(root, "balloon", m.sphere, skin, {0, 0, 0}, {1.5f, 1.8f, 1.5f});
-        AddPart(root, "shine", m.sphere, shine, {-0.35f, 0.45f, -0.62f}, glm::vec3(0.28f));
-        AddPart(root, "knot", m.cone, skin, {0.0f, -0.95f, 0.0f}, glm::vec3(0.22f));
-        AddPart(root, "string", m.cylinder, knot, {0.0f, -1.4f, 0.0f}, {0.03f, 0.8f, 0.03f});
-        AddPart(root, "bomb", m.sphere, bombShell, {0.0f, -2.05f, 0.0f}, glm::vec3(0.8f));
-        AddPart(root, "bombBand", m.torus, warning, {0.0f, -2.05f, 0.0f}, {0.86f, 1.0f, 0.86f});
+        kit::AddPart(root, "balloon", m.sphere, skin, {0, 0, 0}, {1.5f, 1.8f, 1.5f});
+        kit::AddPart(root, "shine", m.sphere, shine, {-0.35f, 0.45f, -0.62f}, glm::vec3(0.28f));
+        kit::AddPart(root, "knot", m.cone, skin, {0.0f, -0.95f, 0.0f}, glm::vec3(0.22f));
+        kit::AddPart(root, "string", m.cylinder, knot, {0.0f, -1.4f, 0.0f}, {0.03f, 0.8f, 0.03f});
+        kit::AddPart(root, "bomb", m.sphere, bombShell, {0.0f, -2.05f, 0.0f}, glm::vec3(0.8f));
+        kit::AddPart(root, "bombBand", m.torus, warning, {0.0f, -2.05f, 0.0f}, {0.86f, 1.0f, 0.86f});
 
         // A trigger: viruses pass through it, the gun's ray still finds it.
         auto& shape = root.AddComponent<CapsuleShape>();
@@ -193,8 +194,8 @@ TemplateRef MakeBlaster(const std::shared_ptr<const Meshes>& meshes) {
         volume.SetTrigger(true);
         root.AddComponent<Blaster>();
 
-        MeshRenderer& shell = AddPart(root, "shockWave", meshes->sphere, glow, {0, 0, 0},
-                                      glm::vec3(ht::kBlasterVolume.x * 1.15f));
+        MeshRenderer& shell = kit::AddPart(root, "shockWave", meshes->sphere, glow, {0, 0, 0},
+                                           glm::vec3(ht::kBlasterVolume.x * 1.15f));
         shell.gameObject().AddComponent<AnimationController>().def = wave;
         GameObject& sparks = root.scene().CreateObject("sparks", &root.transform());
         auto& effect = sparks.AddComponent<ParticleEffect>();
@@ -243,12 +244,12 @@ TemplateRef MakeMissile(const std::shared_ptr<const Meshes>& meshes) {
             // Modelled along y, turned to fly along the object's forward axis.
             GameObject& model = root.scene().CreateObject("model", &root.transform());
             model.transform().localRotation = AlongZ();
-            AddPart(model, "hull", m.cylinder, hull, {0, 0, 0}, {0.24f, 0.8f, 0.24f});
-            AddPart(model, "nose", m.cone, nose, {0.0f, 0.55f, 0.0f}, {0.24f, 0.3f, 0.24f});
-            AddPart(model, "finA", m.box, nose, {0.0f, -0.32f, 0.0f}, {0.52f, 0.2f, 0.04f});
-            AddPart(model, "finB", m.box, nose, {0.0f, -0.32f, 0.0f}, {0.04f, 0.2f, 0.52f});
-            AddPart(model, "flame", m.cone, flame, {0.0f, -0.55f, 0.0f}, {0.16f, 0.25f, 0.16f},
-                    glm::angleAxis(glm::radians(180.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+            kit::AddPart(model, "hull", m.cylinder, hull, {0, 0, 0}, {0.24f, 0.8f, 0.24f});
+            kit::AddPart(model, "nose", m.cone, nose, {0.0f, 0.55f, 0.0f}, {0.24f, 0.3f, 0.24f});
+            kit::AddPart(model, "finA", m.box, nose, {0.0f, -0.32f, 0.0f}, {0.52f, 0.2f, 0.04f});
+            kit::AddPart(model, "finB", m.box, nose, {0.0f, -0.32f, 0.0f}, {0.04f, 0.2f, 0.52f});
+            kit::AddPart(model, "flame", m.cone, flame, {0.0f, -0.55f, 0.0f}, {0.16f, 0.25f, 0.16f},
+                         glm::angleAxis(glm::radians(180.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
             GameObject& trail = root.scene().CreateObject("trail", &root.transform());
             trail.transform().localPosition = {0.0f, 0.0f, -0.6f};
             trail.AddComponent<ParticleEffect>().settings = Trail();

@@ -5,12 +5,13 @@
 #include <iterator>
 #include <string>
 
-#include "views/FloatBob.h"
+#include "content/kit/ModelKit.h"
 #include "content/tuning/HazardTuning.h"
 #include "content/tuning/Palette.h"
 #include "platform/Body.h"
 #include "platform/Scene.h"
 #include "platform/WorldText.h"
+#include "views/FloatBob.h"
 #include "weapons/PowerUp.h"
 
 namespace gf {
@@ -32,27 +33,30 @@ glm::vec4 Lighter(glm::vec4 c) {
 // The emblems, in the emblem object's space (the orb has radius 0.5 there), facing the player (-z).
 void InfinityEmblem(GameObject& e, const Meshes& m, const PickupLook& look) {
     for (const float side : {-1.0f, 1.0f})
-        AddPart(e, "loop", m.torus, look.emblem, {0.2f * side, 0.0f, 0.0f}, {0.42f, 0.6f, 0.42f}, AlongZ());
+        kit::AddPart(e, "loop", m.torus, look.emblem, {0.2f * side, 0.0f, 0.0f}, {0.42f, 0.6f, 0.42f},
+                     AlongZ());
 }
 void BlastEmblem(GameObject& e, const Meshes& m, const PickupLook& look) {
-    AddPart(e, "burst", m.mine, look.emblem, {0, 0, 0}, glm::vec3(0.48f));
+    kit::AddPart(e, "burst", m.mine, look.emblem, {0, 0, 0}, glm::vec3(0.48f));
 }
 void MachineGunEmblem(GameObject& e, const Meshes& m, const PickupLook& look) {
     // A gatling from the side: three barrels along x and the receiver at the back.
     const glm::quat alongX = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
     for (const float y : {-0.13f, 0.0f, 0.13f})
-        AddPart(e, "barrel", m.cylinder, look.emblem, {0.08f, y, 0.0f}, {0.09f, 0.56f, 0.09f}, alongX);
-    AddPart(e, "receiver", m.box, look.dark, {-0.26f, 0.0f, 0.0f}, {0.2f, 0.42f, 0.2f});
+        kit::AddPart(e, "barrel", m.cylinder, look.emblem, {0.08f, y, 0.0f}, {0.09f, 0.56f, 0.09f}, alongX);
+    kit::AddPart(e, "receiver", m.box, look.dark, {-0.26f, 0.0f, 0.0f}, {0.2f, 0.42f, 0.2f});
 }
 void MissileEmblem(GameObject& e, const Meshes& m, const PickupLook& look) {
     // Tilted, nose up and to the right.
     const glm::quat tilt = glm::angleAxis(glm::radians(-40.0f), glm::vec3(0.0f, 0.0f, 1.0f));
-    AddPart(e, "hull", m.cylinder, look.emblem, {0, 0, 0}, {0.16f, 0.5f, 0.16f}, tilt);
-    AddPart(e, "nose", m.cone, look.dark, tilt * glm::vec3(0.0f, 0.34f, 0.0f), {0.16f, 0.18f, 0.16f}, tilt);
-    AddPart(e, "fins", m.box, look.dark, tilt * glm::vec3(0.0f, -0.2f, 0.0f), {0.36f, 0.12f, 0.04f}, tilt);
+    kit::AddPart(e, "hull", m.cylinder, look.emblem, {0, 0, 0}, {0.16f, 0.5f, 0.16f}, tilt);
+    kit::AddPart(e, "nose", m.cone, look.dark, tilt * glm::vec3(0.0f, 0.34f, 0.0f), {0.16f, 0.18f, 0.16f},
+                 tilt);
+    kit::AddPart(e, "fins", m.box, look.dark, tilt * glm::vec3(0.0f, -0.2f, 0.0f), {0.36f, 0.12f, 0.04f},
+                 tilt);
 }
 void CoinEmblem(GameObject& e, const Meshes& m, const PickupLook& look) {
-    AddPart(e, "coin", m.cylinder, look.emblem, {0, 0, 0}, {0.6f, 0.1f, 0.6f}, AlongZ());
+    kit::AddPart(e, "coin", m.cylinder, look.emblem, {0, 0, 0}, {0.6f, 0.1f, 0.6f}, AlongZ());
     GameObject& mark = e.scene().CreateObject("mark", &e.transform());
     mark.transform().localPosition = {0.0f, 0.0f, -0.08f};
     auto& text = mark.AddComponent<WorldText>();
@@ -80,7 +84,7 @@ void BuildPickup(GameObject& root, const ht::PickupKind& kind, Emblem emblem, co
 
     GameObject& model = scene.CreateObject("model", &root.transform());
     model.transform().localScale = glm::vec3(2.0f * ht::kPickupRadius);
-    AddPart(model, "orb", m.sphere, look.shell, {0, 0, 0}, glm::vec3(1.0f));
+    kit::AddPart(model, "orb", m.sphere, look.shell, {0, 0, 0}, glm::vec3(1.0f));
     GameObject& inside = scene.CreateObject("emblem", &model.transform());
     auto& bob = inside.AddComponent<FloatBob>();
     bob.amplitude = 0.04f;

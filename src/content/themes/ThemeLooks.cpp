@@ -16,10 +16,6 @@ namespace gf {
 
 namespace {
 
-glm::vec4 Faded(glm::vec4 c) {
-    return {c.r, c.g, c.b, 0.0f};
-}
-
 float LifeOf(const ParticleSettings& s) {
     return s.lifetimeMax + 0.1f;
 }
@@ -34,7 +30,7 @@ ParticleSettings Splat(const themes::BurstStyle& style, glm::vec4 colour) {
     s.sizeStart = 0.55f;
     s.sizeEnd = 0.05f;
     s.colorStart = colour;
-    s.colorEnd = Faded(colour);
+    s.colorEnd = fx::Faded(colour);
     s.gravity = style.splatGravity;
     s.shape = style.splatShape;
     s.radius = 0.3f;
@@ -51,7 +47,7 @@ ParticleSettings Accent(const themes::BurstStyle& style) {
     s.sizeStart = 0.3f;
     s.sizeEnd = 0.1f;
     s.colorStart = style.accent;
-    s.colorEnd = Faded(style.accent);
+    s.colorEnd = fx::Faded(style.accent);
     s.gravity = style.accentGravity;
     s.shape = style.accentShape;
     s.radius = 0.5f;
