@@ -16,7 +16,6 @@
 #include "app/WindowActions.h"
 #include "autoplay/Pilot.h"
 #include "content/scenes/GameScenes.h"
-#include "content/sound/SoundBank.h"
 #include "content/tuning/LevelLimit.h"
 #include "core/SettingKeys.h"
 #include "core/StoredLevel.h"
@@ -136,8 +135,6 @@ std::unique_ptr<GameRun> StartGame(const Options& o, int& code) {
         code = 2;
         return nullptr;
     }
-    // The first scene's sounds are made while the window, GL and the font atlas start.
-    if (!o.headless) StartMakingGameSounds();
     OpenedStore opened = OpenStore(o, log, StoreAccess::Write);
     if (!opened.store) {
         code = opened.exitCode;

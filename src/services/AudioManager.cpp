@@ -1,6 +1,8 @@
 // AudioManager: single instance, one source per named sound, lookups, mute and the late-scene music change.
 #include "services/AudioManager.h"
 
+#include <algorithm>
+
 #include "core/LevelState.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
@@ -30,14 +32,28 @@ void AudioManager::OnCreate() {
     }
     instance = Self<AudioManager>();
     gameObject().keepAcrossLoads = true;
-    for (Sound& s : sounds) {
+    std::vector<ClipMaker> makers(sounds.size());
+    bool toMake = false;
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        Sound& s = sounds[i];
         AudioSource& source = gameObject().AddComponent<AudioSource>();
         source.clip = s.clip;
         source.volume = s.volume;
         source.pitch = s.pitch;
         source.loop = s.loop;
         s.source = Ref<AudioSource>(&source, gameObject().life());
+        if (!s.clip && s.make) {
+            makers[i] = s.make;
+            toMake = true;
+        }
     }
+    if (toMake) supply_ = std::make_unique<ClipSupply>(std::move(makers));
+}
+
+void AudioManager::OnRemove() {
+    // The worker finishes the clip in hand and stops; nothing waits for the rest.
+    supply_.reset();
+    waiting_.clear();
 }
 
 void AudioManager::OnStart() {
@@ -46,6 +62,9 @@ void AudioManager::OnStart() {
 
 void AudioManager::OnFrame() {
     if (duplicate_) return;
+    // Synthesis waits until a first frame has been shown, so it never delays the start.
+    if (supply_ && !supply_->begun() && engine().time().frameCount > 1) supply_->Begin();
+    if (supply_) TakeMadeClips();
     if (engine().scenes().activeIndex() > kLastMenuScene && stop1 == 1) {
         Play("Level");
         Stop("MainMenu");
@@ -62,17 +81,49 @@ Sound* AudioManager::Find(const std::string& name) {
     return nullptr;
 }
 
+void AudioManager::TakeMadeClips() {
+    for (auto& [index, clip] : supply_->Collect()) {
+        Sound& s = sounds[index];
+        s.clip = std::move(clip);
+        if (s.source) s.source->clip = s.clip;
+        const auto w = std::find_if(waiting_.begin(), waiting_.end(),
+                                    [index = index](const WaitingPlay& p) { return p.sound == index; });
+        if (w == waiting_.end() || !s.source) continue;
+        const float pan = w->pan;
+        waiting_.erase(w);
+        StartSource(s, pan);
+    }
+    if (supply_->done()) supply_.reset();
+}
+
 void AudioManager::Start(const std::string& name, float pan) {
     Sound* s = Find(name);
     if (!s || !s->source) return;
-    AudioSource& source = *s->source;
+    ++engine().telemetry().soundsStarted[name];
+    if (!s->clip && s->make && supply_) {
+        // Played before its clip is made: it starts when the clip is there; a second play before then
+        // only moves it to where the latest one was heard.
+        const std::size_t index = static_cast<std::size_t>(s - sounds.data());
+        const auto w = std::find_if(waiting_.begin(), waiting_.end(),
+                                    [index](const WaitingPlay& p) { return p.sound == index; });
+        if (w != waiting_.end())
+            w->pan = pan;
+        else
+            waiting_.push_back({index, pan});
+        supply_->Want(index);
+        return;
+    }
+    StartSource(*s, pan);
+}
+
+void AudioManager::StartSource(Sound& s, float pan) {
+    AudioSource& source = *s.source;
     source.pan = pan;
-    if (s->variation > 0.0f) {
-        source.pitch = s->pitch * (1.0f + s->variation * NextSpread());
-        source.volume = s->volume * (1.0f - s->variation * 0.5f * (1.0f + NextSpread()));
+    if (s.variation > 0.0f) {
+        source.pitch = s.pitch * (1.0f + s.variation * NextSpread());
+        source.volume = s.volume * (1.0f - s.variation * 0.5f * (1.0f + NextSpread()));
     }
     source.Play();
-    ++engine().telemetry().soundsStarted[name];
 }
 
 float AudioManager::NextSpread() {
@@ -107,7 +158,10 @@ void AudioManager::PlayUninterupted(const std::string& name) {
 
 void AudioManager::Stop(const std::string& name) {
     Sound* s = Find(name);
-    if (s && s->source) s->source->Stop();
+    if (!s) return;
+    const std::size_t index = static_cast<std::size_t>(s - sounds.data());
+    std::erase_if(waiting_, [index](const WaitingPlay& p) { return p.sound == index; });
+    if (s->source) s->source->Stop();
 }
 
 namespace sound {

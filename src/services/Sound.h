@@ -1,6 +1,7 @@
 // Sound: one named sound of the audio manager — its clip, how it plays, and the source that plays it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,9 @@ struct Sound {
     /// The key callers pass; compared exactly (case-sensitive).
     std::string name;
     std::shared_ptr<const AudioClip> clip;
+    /// Makes the clip when `clip` is empty: the manager has it made once the first frame is shown, and a
+    /// play asked for before then waits for it.
+    std::function<std::shared_ptr<const AudioClip>()> make;
     /// 0 silent .. 1 full.
     float volume = 1.0f;
     /// Speed multiplier, 1 unchanged.

@@ -14,6 +14,7 @@
 #include "platform/Ui.h"
 #include "services/AdManager.h"
 #include "services/AudioManager.h"
+#include "services/GameSounds.h"
 
 namespace gf::test {
 namespace {
@@ -58,20 +59,31 @@ TEST_F(MenuSceneTest, AFirstRunShowsItsDefaultsAndStartsTheMenuMusic) {
     EXPECT_GE(engine->telemetry().soundsStarted["MainMenu"], 1);
 }
 
+// Headless, as here, the sounds are never heard: names and settings only, no clip made. A run that can be
+// heard gets each sound's recipe instead, its clip made after the first frame.
 TEST_F(MenuSceneTest, TheServicesCarryEverySoundAsTheSoundTableHasIt) {
     ASSERT_TRUE(AudioManager::instance);
     ASSERT_TRUE(AdManager::instance);
-    const std::vector<SoundDef> table = MakeGameSounds();
+    const std::vector<SoundDef> table = GameSoundRecipes();
     const std::vector<Sound>& sounds = AudioManager::instance->sounds;
+    const std::vector<Sound> audible = GameSounds(true);
     ASSERT_EQ(sounds.size(), table.size());
+    ASSERT_EQ(audible.size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(sounds[i].name, table[i].name);
-        EXPECT_EQ(sounds[i].volume, table[i].volume) << table[i].name;
-        EXPECT_EQ(sounds[i].pitch, table[i].pitch) << table[i].name;
-        EXPECT_EQ(sounds[i].loop, table[i].loop) << table[i].name;
-        ASSERT_NE(sounds[i].clip, nullptr) << table[i].name;
-        EXPECT_EQ(sounds[i].clip->samples.size(), table[i].clip->samples.size()) << table[i].name;
+        for (const Sound* s : {&sounds[i], &audible[i]}) {
+            EXPECT_EQ(s->name, table[i].name);
+            EXPECT_EQ(s->volume, table[i].volume) << table[i].name;
+            EXPECT_EQ(s->pitch, table[i].pitch) << table[i].name;
+            EXPECT_EQ(s->loop, table[i].loop) << table[i].name;
+            EXPECT_EQ(s->variation, table[i].variation) << table[i].name;
+            EXPECT_EQ(s->clip, nullptr) << table[i].name;
+        }
+        EXPECT_FALSE(sounds[i].make) << table[i].name;
+        EXPECT_TRUE(audible[i].make) << table[i].name;
     }
+    Frames(3);
+    EXPECT_EQ(AudioManager::instance->sounds[0].clip, nullptr);
+    EXPECT_TRUE(AudioManager::instance->clipsReady());
 }
 
 TEST_F(MenuSceneTest, SliderMuteAndLinksAnswerTheirControls) {

@@ -432,23 +432,24 @@ TEST_F(GameSoundsTest, SynthesisIsDeterministic) {
     }
 }
 
-// A windowed start makes the set on workers before anything asks; what it hands over, and what the next
-// request makes afresh, is the same set.
-TEST_F(GameSoundsTest, SoundsMadeInAdvanceAreTheSameSet) {
-    StartMakingGameSounds();
-    StartMakingGameSounds();  // a second start while one runs changes nothing
-    const std::vector<SoundDef> advance = MakeGameSounds();
-    const std::vector<SoundDef> afterwards = MakeGameSounds();
-    for (const std::vector<SoundDef>* set : {&advance, &afterwards}) {
-        ASSERT_EQ(set->size(), sounds->size());
-        for (std::size_t i = 0; i < set->size(); ++i) {
-            const SoundDef& a = (*set)[i];
-            const SoundDef& b = (*sounds)[i];
-            EXPECT_EQ(a.name, b.name);
-            EXPECT_EQ(a.clip->samples, b.clip->samples) << a.name;
-            EXPECT_EQ(a.volume, b.volume) << a.name;
-            EXPECT_EQ(a.loop, b.loop) << a.name;
-        }
+// A game starts with the recipes and makes the clips later: each recipe makes its sound's very samples,
+// with the same name and settings, and carries no clip of its own.
+TEST_F(GameSoundsTest, RecipesMakeTheSameSet) {
+    const std::vector<SoundDef> recipes = GameSoundRecipes();
+    ASSERT_EQ(recipes.size(), sounds->size());
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        const SoundDef& a = recipes[i];
+        const SoundDef& b = (*sounds)[i];
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.clip, nullptr) << a.name;
+        ASSERT_TRUE(a.make) << a.name;
+        const std::shared_ptr<const AudioClip> made = a.make();
+        ASSERT_NE(made, nullptr) << a.name;
+        EXPECT_EQ(made->samples, b.clip->samples) << a.name;
+        EXPECT_EQ(a.volume, b.volume) << a.name;
+        EXPECT_EQ(a.pitch, b.pitch) << a.name;
+        EXPECT_EQ(a.loop, b.loop) << a.name;
+        EXPECT_EQ(a.variation, b.variation) << a.name;
     }
 }
 

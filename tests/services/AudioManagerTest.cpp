@@ -1,6 +1,8 @@
 // Audio manager: one source per named sound, exact first-entry lookup, the game-over silence, mute, the
 // single instance across scene loads and the one late-scene music change.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +205,51 @@ TEST_F(AudioManagerTest, VariedSoundsSpreadPitchAndVolumeAroundTheirSettings) {
     EXPECT_GT(*highest - *lowest, 0.1f) << "the spread is used, not one fixed offset";
     std::sort(pitches.begin(), pitches.end());
     EXPECT_EQ(std::adjacent_find(pitches.begin(), pitches.end()), pitches.end()) << "no two plays alike";
+}
+
+// Clips left to their recipes are made once the first frame is shown; a play asked for before its clip is
+// there waits for it and starts then, once however often it was asked; a stop forgets it.
+TEST_F(AudioManagerTest, ClipsAreMadeAfterTheFirstFrameAndEarlyPlaysWaitForThem) {
+    std::atomic<int> made{0};
+    const auto later = [&made](const std::string& name, bool loop = false) {
+        Sound s = Named(name, loop);
+        s.clip.reset();
+        s.make = [&made] {
+            ++made;
+            return Clip();
+        };
+        return s;
+    };
+    Ref<AudioManager> m = Manager({later("MainMenu", true), later("Click"), later("Blast"), Named("Ready")});
+    m->PlayUninterupted("MainMenu");
+    m->PlayUninterupted("MainMenu");
+    m->Play("Blast");
+    m->Stop("Blast");
+    m->Play("Ready");
+    EXPECT_EQ(Source(m, 3).timesPlayed(), 1) << "a sound with its clip plays at once";
+    EXPECT_EQ(m->waitingPlays(), 1u);
+    EXPECT_EQ(engine->telemetry().soundsStarted["MainMenu"], 2);
+    EXPECT_EQ(engine->telemetry().soundsStarted["Blast"], 1);
+
+    Frames(1);
+    EXPECT_EQ(made, 0) << "nothing is made before the first frame is shown";
+    EXPECT_EQ(Source(m, 0).timesPlayed(), 0);
+    EXPECT_FALSE(m->clipsReady());
+
+    // A hang guard, not a timing: the clips come from a worker.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!m->clipsReady() && std::chrono::steady_clock::now() < giveUp) Frames(1);
+    ASSERT_TRUE(m->clipsReady());
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(m->waitingPlays(), 0u);
+    ASSERT_NE(m->sounds[0].clip, nullptr);
+    EXPECT_EQ(Source(m, 0).clip, m->sounds[0].clip);
+    EXPECT_EQ(Source(m, 0).timesPlayed(), 1) << "the waiting music started once";
+    EXPECT_TRUE(Source(m, 0).playing());
+    EXPECT_EQ(Source(m, 2).timesPlayed(), 0) << "a stopped sound does not start later";
+    m->Play("Click");
+    EXPECT_EQ(Source(m, 1).timesPlayed(), 1);
+    EXPECT_TRUE(Source(m, 1).playing());
 }
 
 TEST_F(AudioManagerTest, MuteIsWrittenToEverySourceAtEachFrameTick) {

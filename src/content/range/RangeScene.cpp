@@ -26,6 +26,7 @@
 #include "platform/Ui.h"
 #include "services/AdManager.h"
 #include "services/AudioManager.h"
+#include "services/GameSounds.h"
 #include "weapons/Ammo.h"
 #include "weapons/Gun.h"
 #include "weapons/WeaponSwitching.h"
@@ -62,17 +63,7 @@ void ClickSound() {
 void AddServices(Scene& scene) {
     if (!AudioManager::instance) {
         GameObject& o = scene.CreateObject("AudioManager");
-        auto& audio = o.AddComponent<AudioManager>();
-        for (SoundDef& d : MakeGameSounds()) {
-            Sound s;
-            s.name = std::move(d.name);
-            s.clip = std::move(d.clip);
-            s.volume = d.volume;
-            s.pitch = d.pitch;
-            s.loop = d.loop;
-            s.variation = d.variation;
-            audio.sounds.push_back(std::move(s));
-        }
+        o.AddComponent<AudioManager>().sounds = GameSounds(!scene.engine().headless());
     }
     if (!AdManager::instance) scene.CreateObject("AdManager").AddComponent<AdManager>();
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <future>
-#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -388,46 +386,27 @@ std::vector<SoundDef> SynthesiseGameSounds(unsigned maxThreads) {
     std::vector<SoundDef> sounds;
     sounds.reserve(recipes.size());
     for (std::size_t i = 0; i < recipes.size(); ++i)
-        sounds.push_back({recipes[i].name, std::move(clips[i]), recipes[i].volume, recipes[i].pitch,
-                          recipes[i].loop, recipes[i].variation});
+        sounds.push_back({recipes[i].name,
+                          std::move(clips[i]),
+                          recipes[i].volume,
+                          recipes[i].pitch,
+                          recipes[i].loop,
+                          recipes[i].variation,
+                          {}});
     return sounds;
-}
-
-// The set begun by StartMakingGameSounds, waiting for the first MakeGameSounds. Held for the whole
-// program: a start that fails before taking it waits for the workers at exit, as the future's end does.
-struct SoundsInAdvance {
-    std::mutex mutex;
-    std::future<std::vector<SoundDef>> sounds;
-};
-
-SoundsInAdvance& Advance() {
-    static SoundsInAdvance advance;
-    return advance;
 }
 
 }  // namespace
 
-void StartMakingGameSounds() {
-    SoundsInAdvance& a = Advance();
-    const std::lock_guard lock(a.mutex);
-    if (a.sounds.valid() || !kThreadsAvailable) return;  // without threads MakeGameSounds makes them
-    try {
-        // One worker: it still finishes well before the window is up, and the synthesis's scratch memory
-        // does not pile up on the shader compiler's.
-        a.sounds = std::async(std::launch::async, SynthesiseGameSounds, 1u);
-    } catch (const std::system_error&) {
-        // No thread to be had: MakeGameSounds makes them when asked.
-    }
+std::vector<SoundDef> MakeGameSounds() {
+    return SynthesiseGameSounds(kMaxSynthThreads);
 }
 
-std::vector<SoundDef> MakeGameSounds() {
-    std::future<std::vector<SoundDef>> begun;
-    {
-        SoundsInAdvance& a = Advance();
-        const std::lock_guard lock(a.mutex);
-        begun = std::move(a.sounds);
-    }
-    return begun.valid() ? begun.get() : SynthesiseGameSounds(kMaxSynthThreads);
+std::vector<SoundDef> GameSoundRecipes() {
+    std::vector<SoundDef> sounds;
+    for (Recipe& r : GameRecipes())
+        sounds.push_back({r.name, nullptr, r.volume, r.pitch, r.loop, r.variation, std::move(r.make)});
+    return sounds;
 }
 
 std::shared_ptr<const AudioClip> MakeLandingThud() {

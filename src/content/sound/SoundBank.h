@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct SoundDef {
     float pitch = 1.0f;   ///< speed multiplier
     bool loop = false;
     float variation = 0.0f;  ///< per-play spread of pitch and volume, a fraction
+    /// Makes the clip, when `clip` is not made yet.
+    std::function<std::shared_ptr<const AudioClip>()> make;
 };
 
 /// The shot sound names of the six guns, by gun number.
@@ -26,10 +29,9 @@ inline constexpr std::array<const char*, 6> kGunSoundNames = {"Gun0", "Gun1", "G
 /// Synthesises every named sound, one entry per name: the music ("MainMenu", "Loop1", "Loop2" loop; "Level"
 /// is a one-off jingle), the game-play and menu sounds, and the gun shots of kGunSoundNames.
 std::vector<SoundDef> MakeGameSounds();
-/// Begins making that set on worker threads and returns at once; the next MakeGameSounds takes it, waiting
-/// for what is still being made. A windowed start calls it before opening its window, so the synthesis
-/// runs while the window, GL and the font atlas start. The samples are the same either way.
-void StartMakingGameSounds();
+/// The same set with no clip made yet: each entry carries the recipe that makes its clip (the same samples
+/// as MakeGameSounds), so a game can start before its sounds are made.
+std::vector<SoundDef> GameSoundRecipes();
 
 /// The ground's landing thud.
 std::shared_ptr<const AudioClip> MakeLandingThud();

@@ -122,9 +122,9 @@ constexpr int kIconSize = 64;
 
 void SetGermIcon(SDL_Window* window) {
     std::vector<std::uint8_t> pixels = MakeGermIcon(kIconSize);
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32, kIconSize * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
-    if (!icon) return;  // only a missing picture in the title bar
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32,
+                                                           kIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;                // only a missing picture in the title bar
     SDL_SetWindowIcon(window, icon);  // copies the pixels
     SDL_FreeSurface(icon);
 }
@@ -301,14 +301,14 @@ std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options, Log& log, st
     }
 
     SDL_Window* window = impl->window;
-    impl->renderer = std::make_unique<GlRenderer>(
-        [s = impl.get()] { return s->DrawableSize(); },
-        // The icon is drawn after the first frame is shown: it costs the start about 10 ms.
-        [window, iconSet = false]() mutable {
-            SDL_GL_SwapWindow(window);
-            if (!iconSet) SetGermIcon(window);
-            iconSet = true;
-        });
+    impl->renderer =
+        std::make_unique<GlRenderer>([s = impl.get()] { return s->DrawableSize(); },
+                                     // The icon is drawn after the second frame is shown: it costs about 10
+                                     // ms, which the first frame, the end of the start, should not wait for.
+                                     [window, swaps = 0]() mutable {
+                                         SDL_GL_SwapWindow(window);
+                                         if (swaps < 2 && ++swaps == 2) SetGermIcon(window);
+                                     });
     GlRendererOptions rendererOptions;
     rendererOptions.msaaSamples = options.msaaSamples;
     rendererOptions.sceneScale = options.sceneScale;

@@ -1,0 +1,47 @@
+// ClipSupply: makes sound clips in the background after start-up, the ones asked for first.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/Threads.h"
+
+namespace gf {
+
+using ClipMaker = std::function<std::shared_ptr<const AudioClip>()>;
+
+class ClipSupply {
+public:
+    /// One maker per slot; an empty maker leaves its slot out.
+    explicit ClipSupply(std::vector<ClipMaker> makers);
+    /// Stops the worker after the clip it is making.
+    ~ClipSupply();
+    ClipSupply(const ClipSupply&) = delete;
+    ClipSupply& operator=(const ClipSupply&) = delete;
+
+    /// Starts making: on one worker thread, or, without one (or where none can be had), one clip per Collect.
+    void Begin(bool onWorker = kThreadsAvailable);
+    bool begun() const { return begun_; }
+    /// Moves a slot to the head of the queue (the latest asked first), if it is not made or being made.
+    void Want(std::size_t slot);
+    /// The clips finished since the last call, by slot. Without a worker it makes one clip here first.
+    std::vector<std::pair<std::size_t, std::shared_ptr<const AudioClip>>> Collect();
+    /// Every clip has been handed out by Collect.
+    bool done() const { return handedOut_ == toMake_; }
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+    std::thread worker_;
+    bool begun_ = false;
+    std::size_t toMake_ = 0;
+    std::size_t handedOut_ = 0;
+};
+
+}  // namespace gf
