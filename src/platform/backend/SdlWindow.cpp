@@ -301,14 +301,14 @@ std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options, Log& log, st
     }
 
     SDL_Window* window = impl->window;
+    // The icon is drawn after the second frame is shown: it costs about 10 ms, which the first frame, the
+    // end of the start, should not wait for.
+    auto swap = [window, swaps = 0]() mutable {
+        SDL_GL_SwapWindow(window);
+        if (swaps < 2 && ++swaps == 2) SetGermIcon(window);
+    };
     impl->renderer =
-        std::make_unique<GlRenderer>([s = impl.get()] { return s->DrawableSize(); },
-                                     // The icon is drawn after the second frame is shown: it costs about 10
-                                     // ms, which the first frame, the end of the start, should not wait for.
-                                     [window, swaps = 0]() mutable {
-                                         SDL_GL_SwapWindow(window);
-                                         if (swaps < 2 && ++swaps == 2) SetGermIcon(window);
-                                     });
+        std::make_unique<GlRenderer>([s = impl.get()] { return s->DrawableSize(); }, std::move(swap));
     GlRendererOptions rendererOptions;
     rendererOptions.msaaSamples = options.msaaSamples;
     rendererOptions.sceneScale = options.sceneScale;
