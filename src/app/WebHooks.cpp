@@ -5,6 +5,7 @@
 #include "app/Json.h"
 #include "app/Report.h"
 #include "controls/GunTouchController.h"
+#include "core/LevelState.h"
 #include "platform/Engine.h"
 #include "platform/RenderBackend.h"
 #include "platform/Ui.h"
@@ -40,12 +41,14 @@ std::string FindButton(Engine& engine, const std::string& label) {
     return "null";
 }
 
-// The gun's aim in a level, degrees.
+// The gun's aim in a level, degrees, and whether a drag turns it yet (not before the level starts).
 std::string GunAim(Engine& engine) {
     const GunTouchController* gun = engine.scene().FindFirst<GunTouchController>();
     if (!gun) return "null";
+    const bool aiming = gun->gameManager && gun->gameManager->active;
     JsonWriter w;
-    w.BeginObject().Key("pitch").Number(gun->pitch).Key("yaw").Number(gun->yaw).EndObject();
+    w.BeginObject().Key("pitch").Number(gun->pitch).Key("yaw").Number(gun->yaw);
+    w.Key("aiming").Bool(aiming).EndObject();
     return w.str();
 }
 #endif
@@ -71,7 +74,7 @@ EMSCRIPTEN_KEEPALIVE const char* germfall_find_button(const char* label) {
     gf::answer = gf::hookEngine ? gf::FindButton(*gf::hookEngine, label) : "null";
     return gf::answer.c_str();
 }
-/// The gun's pitch and yaw in degrees, or "null" outside a level.
+/// The gun's pitch and yaw in degrees and whether a drag turns it, or "null" outside a level.
 EMSCRIPTEN_KEEPALIVE const char* germfall_gun() {
     gf::answer = gf::hookEngine ? gf::GunAim(*gf::hookEngine) : "null";
     return gf::answer.c_str();

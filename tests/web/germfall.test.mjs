@@ -33,9 +33,15 @@ function launch() {
 let site;
 let browser;
 
-// A page with its console kept, at a viewport.
+// A page with its console kept, at a viewport. Each in a window of its own: a tab behind another is a hidden
+// page, which pauses the game.
+let windows = 0;
 async function openPage(viewport = phone) {
-  const page = await browser.newPage();
+  const blank = `about:blank#window-${++windows}`;
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Target.createTarget', { url: blank, newWindow: true });
+  await cdp.detach();
+  const page = await (await browser.waitForTarget((t) => t.url() === blank)).page();
   page.consoleLines = [];
   page.on('console', (m) => page.consoleLines.push(m.text()));
   page.on('pageerror', (e) => page.consoleLines.push('pageerror: ' + e.message));
@@ -54,39 +60,53 @@ async function finalReport(page, timeout = 240000) {
   return handle.jsonValue();
 }
 
+// The running game as a report, or null while the page still loads it.
 async function state(page) {
-  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._germfall_state())));
+  return page.evaluate(() => (window.Module && Module.calledRun
+    ? JSON.parse(Module.UTF8ToString(Module._germfall_state())) : null));
 }
 
 async function gunAim(page) {
   return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module.ccall('germfall_gun', 'number', [], []))));
 }
 
-async function waitForScene(page, scene, timeout = 30000) {
+// Polls `probe` until `done` holds for what it gives; the last value, or a failure naming `what`.
+async function until(probe, done, what, timeout = 30000) {
   const end = Date.now() + timeout;
   for (;;) {
-    const s = await state(page);
-    if (s && s.scene === scene) return s;
-    if (Date.now() > end) assert.fail(`scene ${scene} never came (still ${s && s.scene})`);
-    await new Promise((r) => setTimeout(r, 200));
+    const value = await probe();
+    if (done(value)) return value;
+    if (Date.now() > end) assert.fail(`${what} (last: ${JSON.stringify(value)})`);
+    await new Promise((r) => setTimeout(r, 50));
   }
 }
 
-// CSS position of a labelled button, waiting for it to show.
-async function button(page, label, timeout = 20000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const at = await page.evaluate((l) => {
-      const text = Module.UTF8ToString(Module.ccall('germfall_find_button', 'number', ['string'], [l]));
-      const b = JSON.parse(text);
-      if (!b) return null;
-      const c = document.getElementById('canvas').getBoundingClientRect();
-      return { x: c.left + (b.x * c.width) / b.screenWidth, y: c.top + (b.y * c.height) / b.screenHeight };
-    }, label);
-    if (at) return at;
-    if (Date.now() > end) assert.fail(`no ${label} button on screen`);
-    await new Promise((r) => setTimeout(r, 200));
-  }
+const waitForScene = (page, scene) =>
+  until(() => state(page), (s) => s && s.scene === scene, `scene ${scene} never came`);
+
+// After the next drawn frames: whatever the page sent before is in the game.
+const nextFrames = (page, n = 2) => page.evaluate((count) => new Promise((resolve) => {
+  const step = () => (--count <= 0 ? resolve() : requestAnimationFrame(step));
+  requestAnimationFrame(step);
+}), n);
+
+// CSS position of a labelled button once it shows and stands still (screens slide their buttons in).
+async function button(page, label) {
+  const where = () => page.evaluate((l) => {
+    const text = Module.UTF8ToString(Module.ccall('germfall_find_button', 'number', ['string'], [l]));
+    const b = JSON.parse(text);
+    if (!b) return null;
+    const c = document.getElementById('canvas').getBoundingClientRect();
+    return { x: c.left + (b.x * c.width) / b.screenWidth, y: c.top + (b.y * c.height) / b.screenHeight };
+  }, label);
+  let last = null;
+  return until(async () => {
+    const at = await where();
+    const still = at && last && Math.hypot(at.x - last.x, at.y - last.y) < 0.5;
+    last = at;
+    if (at) await nextFrames(page, 3);
+    return still ? at : null;
+  }, (at) => at !== null, `no ${label} button standing on screen`);
 }
 
 async function tapButton(page, label) {
@@ -99,7 +119,6 @@ async function shot(page, name) {
   await page.screenshot({ path: path.join(shotDir, name + '.png') });
 }
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 before(async () => {
   site = await startSite(siteDir);
@@ -157,13 +176,11 @@ describe('touch', () => {
     const page = await openPage();
     await page.goto(url());
     await firstFrame(page);
-    await sleep(500);
     await tapButton(page, 'PLAY');
     await waitForScene(page, 'Menu');
     await tapButton(page, 'PLAY');
     await waitForScene(page, 'FPS');
-    await sleep(1500);
-    const before = await gunAim(page);
+    const before = await until(() => gunAim(page), (g) => g && g.aiming, 'the level never started');
     const c = await page.$eval('#canvas', (e) => { const r = e.getBoundingClientRect(); return [r.width, r.height]; });
     const client = await page.target().createCDPSession();
     const touch = (type, x) => client.send('Input.dispatchTouchEvent', {
@@ -171,10 +188,10 @@ describe('touch', () => {
     await touch('touchStart', c[0] * 0.3);
     for (let i = 1; i <= 12; ++i) {
       await touch('touchMove', c[0] * (0.3 + 0.03 * i));
-      await sleep(30);
+      await nextFrames(page, 1);
     }
     await touch('touchEnd', c[0] * 0.66);
-    await sleep(300);
+    await nextFrames(page);
     const afterDrag = await gunAim(page);
     const turned = Math.abs(afterDrag.yaw - before.yaw) + Math.abs(afterDrag.pitch - before.pitch);
     assert.ok(turned > 3, `the gun turned ${turned} degrees`);
@@ -183,9 +200,10 @@ describe('touch', () => {
 });
 
 describe('the pilot', () => {
+  // Headless in the page: fixed steps as fast as they run (the drawn level is the phone shapes' test).
   it('wins a level and hands over the report', async () => {
     const page = await openPage();
-    await page.goto(url('?scene=FPS&autoplay&levels=1&seed=3&ads=ready=all'));
+    await page.goto(url('?headless&scene=FPS&autoplay&levels=1&seed=3&ads=ready=all'));
     const report = await finalReport(page);
     assert.equal(report.levels.length, 1);
     assert.equal(report.levels[0].result, 'won');
@@ -332,25 +350,25 @@ describe('offline', () => {
   });
 });
 
-describe('phone shapes', () => {
+// The two shapes play side by side: a level runs in real time whatever the frame rate.
+describe('phone shapes', { concurrency: true }, () => {
   // Pictures to look at, portrait and landscape: the menu, a level and the death screen.
   for (const [name, viewport] of [['portrait', phone], ['landscape', phoneWide]]) {
     it(`draws the menu, a level and the death screen ${name}`, async () => {
       const page = await openPage(viewport);
       await page.goto(url('?scene=Menu&data-dir=/data/shots-' + name));
       await firstFrame(page);
-      await sleep(1500);
+      await button(page, 'PLAY');
       await shot(page, `menu-${name}`);
-      await page.goto(url('?scene=FPS&autoplay&seed=5&data-dir=/data/shots-' + name));
-      await firstFrame(page);
-      await sleep(6000);
+      // A weak pilot: germs on the field first, then the death screen.
+      await page.goto(url('?scene=FPS&autoplay&seed=4&pilot-skill=0.05&levels=1&data-dir=/data/shots-' + name));
+      const viruses = (s) => Object.entries(s.objects).filter(([k]) => k.startsWith('Virus')).reduce((n, [, v]) => n + v, 0);
+      await until(() => state(page), (s) => s && s.scene === 'FPS' && viruses(s) >= 3, 'no germs on the field', 60000);
       await shot(page, `level-${name}`);
-      // A weak pilot loses: the death screen.
-      await page.goto(url('?scene=FPS&autoplay&seed=5&pilot-skill=0.05&levels=1&data-dir=/data/shots-' + name));
       const report = await finalReport(page);
-      await sleep(1500);
-      await shot(page, `death-${name}`);
       assert.equal(report.levels[0].result, 'lost');
+      await button(page, 'PLAY AGAIN');
+      await shot(page, `death-${name}`);
       await page.close();
     });
   }
