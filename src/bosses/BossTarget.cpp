@@ -25,14 +25,9 @@ constexpr float kUrgentSeconds = 6.0f;
 constexpr float kSwallowReach = 4.5f;
 
 /// Seconds until a bomb goes off if nobody shoots it.
-float SecondsLeft(const Bomb& b) {
+float SecondsLeft(const BouncingBomb& b) {
     if (b.timeBomb) return static_cast<float>(b.timeT);
-    constexpr float kBombGrowthStep = 0.2f;
-    return (b.maxSize - b.transform().localScale.x) / kBombGrowthStep * b.timer;
-}
-float SecondsLeft(const BossBomb& b) {
-    if (b.timeBomb) return static_cast<float>(b.timeT);
-    return (b.maxSize - b.transform().localScale.x) / BossBomb::kGrowthStep * b.timer;
+    return (b.maxSize - b.transform().localScale.x) / b.growthStep() * b.timer;
 }
 
 std::optional<glm::vec3> RobotTarget(Scene& scene, const RoboBoss& robot) {
