@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -102,14 +103,17 @@ std::vector<std::string> GameArgs(const TempDir& dir, bool headless) {
     return a;
 }
 
-/// Runs `args` each iteration; the time is the wall time to exit.
-void Measure(benchmark::State& state, const std::vector<std::string>& args) {
+/// Runs `args` each iteration; the time is the wall time to exit. afterRun, if given, reads what the run
+/// left behind.
+void Measure(benchmark::State& state, const std::vector<std::string>& args,
+             const std::function<void()>& afterRun = {}) {
     RunResult sum;
     std::int64_t runs = 0;
     for (auto _ : state) {
         const RunResult r = Run(args);
         if (!r.ok) return state.SkipWithError(("failed: " + args.front()).c_str());
         state.SetIterationTime(r.wall);
+        if (afterRun) afterRun();
         sum.cpu += r.cpu;
         sum.peakMb = std::max(sum.peakMb, r.peakMb);
         ++runs;
@@ -124,16 +128,39 @@ void BM_VersionOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_VersionOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+/// The number after `"key":` in a JSON text; 0 when it is not there.
+double JsonNumber(const std::string& text, const std::string& key) {
+    const std::string tag = "\"" + key + "\":";
+    const std::size_t at = text.find(tag);
+    return at == std::string::npos ? 0.0 : std::strtod(text.c_str() + at + tag.size(), nullptr);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    return {(std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()};
+}
+
 // headless: 1 headless, 0 windowed, 2 windowed saving a screenshot of its first frame (the peak memory
-// with the read-back).
+// with the read-back), 3 windowed at the opening screen, as a player starts the game (its audio manager
+// and menu music included). The time is spawn to exit; start_ms (min, median, max) is the game's own
+// report: from main to the end of the first drawn frame.
 void BM_StartToFirstFrame(benchmark::State& state) {
     const bool headless = state.range(0) == 1;
     if (!headless && !HaveDisplay()) return state.SkipWithError("no display (run under xvfb-run)");
     const TempDir dir;  // the first run creates the store; the rest open it, as a returning player does
     std::vector<std::string> args = GameArgs(dir, headless);
-    args.insert(args.end(), {"--frames", "1"});
+    if (state.range(0) == 3) args.erase(args.begin() + 1, args.begin() + 3);  // no --scene FPS
+    const std::string report = dir.Path() + "/report.json";
+    args.insert(args.end(), {"--frames", "1", "--report", report});
     if (state.range(0) == 2) args.insert(args.end(), {"--screenshot", dir.Path() + "/shot.png"});
-    Measure(state, args);
+    std::vector<double> starts;
+    Measure(state, args, [&] { starts.push_back(JsonNumber(ReadFile(report), "start_ms")); });
+    if (!starts.empty()) {
+        std::sort(starts.begin(), starts.end());
+        state.counters["start_ms_min"] = starts.front();
+        state.counters["start_ms"] = starts[starts.size() / 2];
+        state.counters["start_ms_max"] = starts.back();
+    }
     state.counters["goal_ms"] = kGoalStartSeconds * 1e3;
     state.counters["goal_peak_MiB"] = kGoalPeakMegabytes;
 }
@@ -142,6 +169,7 @@ BENCHMARK(BM_StartToFirstFrame)
     ->Arg(1)
     ->Arg(0)
     ->Arg(2)
+    ->Arg(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
@@ -185,13 +213,6 @@ void BM_PilotTwoMinutes(benchmark::State& state) {
 }
 BENCHMARK(BM_PilotTwoMinutes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-/// The number after `"key":` in a JSON text; 0 when it is not there.
-double JsonNumber(const std::string& text, const std::string& key) {
-    const std::string tag = "\"" + key + "\":";
-    const std::size_t at = text.find(tag);
-    return at == std::string::npos ? 0.0 : std::strtod(text.c_str() + at + tag.size(), nullptr);
-}
-
 // One short boss level played by the pilot, headless, start-up and exit included: the first boss level
 // (level 5) from a store set to it, one level to play. x_real is the level's game time (from the report)
 // over the wall time of the whole process.
@@ -210,9 +231,7 @@ void BM_PilotBossLevel(benchmark::State& state) {
         const RunResult r = Run(args);
         if (!r.ok) return state.SkipWithError("pilot run failed");
         state.SetIterationTime(r.wall);
-        std::ifstream in(report);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        gameSeconds += JsonNumber(text, "game_time");
+        gameSeconds += JsonNumber(ReadFile(report), "game_time");
         wall += r.wall;
         ++runs;
     }

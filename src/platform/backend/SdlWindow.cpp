@@ -8,6 +8,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/backend/GlRenderer.h"
 #include "platform/backend/SdlKeys.h"
@@ -119,6 +120,22 @@ void AddOnce(std::vector<Key>& keys, Key key) {
 
 // The window manager scales it for the title bar and the task switcher.
 constexpr int kIconSize = 64;
+
+// SDL opens an X input method, and X11's own reads the locale's whole compose table for it: about 15 ms of
+// the start. The game takes no typed text, so it gets an empty table; the variable is put back at once,
+// so programs the game starts (a browser for a link) see the player's own.
+bool StartVideo() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // A table the player chose is kept.
+    const bool own = std::getenv("XCOMPOSEFILE") != nullptr;
+    if (!own) setenv("XCOMPOSEFILE", "/dev/null", 1);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!own) unsetenv("XCOMPOSEFILE");
+    return started;
+#else
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+#endif
+}
 
 void SetGermIcon(SDL_Window* window) {
     std::vector<std::uint8_t> pixels = MakeGermIcon(kIconSize);
@@ -269,7 +286,7 @@ std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options, Log& log, st
 
     auto impl = std::make_unique<SdlWindow::Impl>();
     impl->log = &log;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
+    if (!StartVideo()) return fail(std::string("SDL video: ") + SDL_GetError());
     impl->videoStarted = true;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

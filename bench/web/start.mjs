@@ -1,0 +1,59 @@
+// Start of the browser build (a benchmark, not a test): page request to the first drawn frame in headless
+// chromium (SwiftShader WebGL 2) from a local server, each load in a fresh browser context (nothing cached,
+// no service worker: a first visit), at a phone's size. Prints min / median / max and where the time went:
+// the files arriving, the runtime's start, and the game's own start to its first frame.
+//   taskset -c 12,13 node bench/web/start.mjs            (after scripts/web)
+// GF_WEB_SITE overrides the site, GF_BENCH_RUNS the number of loads (7).
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const site = process.env.GF_WEB_SITE || path.join(root, 'build-web/site');
+const require = createRequire(path.join(root, 'tests/web/package.json'));
+const puppeteer = (await import(require.resolve('puppeteer-core'))).default;
+const { startSite } = await import(path.join(root, 'tests/web/site.mjs'));
+
+const runs = Number(process.env.GF_BENCH_RUNS || 7);
+const sorted = (v) => [...v].sort((a, b) => a - b);
+const spread = (v) => { const s = sorted(v); return `${s[0].toFixed(0)} / ${s[Math.floor(s.length / 2)].toFixed(0)} / ${s[s.length - 1].toFixed(0)}`; };
+const line = (what, v, goal = '') => console.log(`${what.padEnd(60)} ${(spread(v) + ' ms').padStart(22)}   ${goal}`);
+
+const server = await startSite(site);
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gf-bench-start-'));
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile,
+  args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+         '--no-sandbox'],
+});
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const first = [], files = [], runtime = [], game = [];
+try {
+  // One load first, not counted: chromium's own first start (its GPU process, SwiftShader) is not the page's.
+  for (let i = -1; i < runs; ++i) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(phone);
+    await page.goto(server.origin + '/index.html');
+    await page.waitForFunction(() => window.germfallFirstFrameAt !== undefined, { timeout: 60000 });
+    const t = await page.evaluate(() => window.germfallTimes);
+    await context.close();
+    if (i < 0) continue;
+    first.push(t.firstFrame);
+    files.push(t.downloaded);
+    runtime.push(t.started - t.downloaded);
+    game.push(t.firstFrame - t.started);
+  }
+} finally {
+  await browser.close();
+  await server.stop();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+console.log(`${runs} loads at 390x844 x3, min / median / max:`);
+line('start: page request to the first drawn frame', first, 'goal <= 1000 ms');
+line('  files arrived (from the request)', files);
+line('  runtime started (wasm compiled, after the files)', runtime);
+line('  the game: store, window, first scene, first frame', game);
