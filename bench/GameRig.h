@@ -10,10 +10,11 @@
 #include <string>
 
 #include "content/scenes/GameScenes.h"
-#include "support/SharedValues.h"
 #include "platform/Engine.h"
 #include "platform/Window.h"
 #include "platform/backend/BulletPhysics.h"
+#include "services/AudioManager.h"
+#include "support/SharedValues.h"
 
 namespace gf::bench {
 
@@ -38,6 +39,12 @@ inline std::unique_ptr<Engine> MakeGame(std::uint64_t seed, std::unique_ptr<Wind
 inline bool LoadNow(Engine& engine, const std::string& name) {
     const int index = engine.scenes().IndexOf(name);
     return index >= 0 && engine.scenes().LoadNow(index);
+}
+
+/// Runs frames until the audio manager holds every clip: a game that can be heard makes its sounds on a
+/// worker after its first frame, which would otherwise share the cores with what is measured.
+inline void WaitForSounds(Engine& engine) {
+    while (AudioManager::instance && !AudioManager::instance->clipsReady()) engine.RunFrame();
 }
 
 /// Wall time and this thread's CPU time, in seconds. On a shared machine the CPU time is the steadier

@@ -60,6 +60,7 @@ void BM_ReloadToFirstFrameWindowed(benchmark::State& state) {
     auto engine = bench::MakeGame(3, std::move(owned));
     bench::LoadNow(*engine, "FPS");
     engine->RunFrame();
+    bench::WaitForSounds(*engine);
     double drawMs = 0.0;
     for (auto _ : state) {
         engine->scenes().Load("FPS");

@@ -89,14 +89,16 @@ void Engine::RunFrame(double realSeconds) {
     scene_.RunLateFrames();
     // 7. Removals due now, then a scene replacement if one was asked for.
     scene_.FlushRemovals();
-    scenes_.ApplyPending();
+    const bool replaced = scenes_.ApplyPending();
     // 8. This frame's stored writes in one transaction.
     settings_->EndFrame();
     saveNotice_.Update(scene_, settings_->SavesFailing());
     // 9. Sound and picture. The game is not heard over an ad either.
     audio_->SetMasterGain(ads_->showing() ? 0.0f : 1.0f);
     audio_->Update(real);
-    if (renderEnabled) presentation_->Present();
+    // A scene that replaced the last one this frame has not started: its first picture is the next
+    // frame's, and the last one stays up meanwhile (a reload then draws once, not twice).
+    if (renderEnabled && !replaced) presentation_->Present();
 }
 
 void Engine::StepPhysics() {
