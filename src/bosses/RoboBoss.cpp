@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bosses/BossCommon.h"
+#include "content/sound/SoundNames.h"
 #include "core/LevelState.h"
 #include "core/SettingKeys.h"
 #include "platform/Body.h"
@@ -82,7 +83,7 @@ void RoboBoss::Swallow(GameObject& food, float growth) {
     // Directly: none of the virus's or bomb's own ending steps (score, coins, ammunition, counts, blast).
     Remove(food);
     transform().localScale += glm::vec3(growth * static_cast<float>(multiplier), growth, growth);
-    sound::Play("VDestroy", transform().position());
+    sound::Play(sounds::VDestroy, transform().position());
     // The bar still shows the height before this swallow (the physics tick set it): the swallow that first
     // fills it does not lose, the next one does.
     if (roboSlider && roboSlider->value() >= roboSlider->maxValue - boss::kScaleSlack && gameManager)
@@ -95,7 +96,7 @@ void RoboBoss::Hitted() {
         DestroyBomb();
         return;
     }
-    sound::Play("Error", transform().position());
+    sound::Play(sounds::Error, transform().position());
     transform().localScale += glm::vec3(-decreaser * static_cast<float>(multiplier), -decreaser, -decreaser);
     Begin(hitC());
     if (std::abs(transform().localScale.y) <= minSize + boss::kScaleSlack) DestroyBomb();
@@ -110,7 +111,7 @@ Sequence RoboBoss::hitC() {
 void RoboBoss::DestroyBomb() {
     if (beaten_ || !boss::Running(gameManager)) return;
     beaten_ = true;
-    sound::Play("BombDestroy", transform().position());
+    sound::Play(sounds::BombDestroy, transform().position());
     if (destroyed) Spawn(*destroyed, transform().position(), kNoRotation);
     gameManager->LevelComplete();
     Remove(gameObject());

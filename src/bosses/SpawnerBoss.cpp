@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "bosses/BossCommon.h"
+#include "content/sound/SoundNames.h"
+#include "core/AnimatorParams.h"
 #include "core/LevelState.h"
 #include "core/SettingKeys.h"
 #include "platform/AnimationController.h"
@@ -68,8 +70,7 @@ void SpawnerBoss::OnFrame() {
 void SpawnerBoss::SpawnCopy(const TemplateRef& tpl) {
     const int r = random().Int(kSpreadFrom, kSpreadEnd);
     if (!tpl || !spawnPos) return;
-    Spawn(*tpl, spawnPos->transform().position() + glm::vec3(static_cast<float>(r), 0.0f, 0.0f),
-          kNoRotation);
+    Spawn(*tpl, spawnPos->transform().position() + glm::vec3(static_cast<float>(r), 0.0f, 0.0f), kNoRotation);
 }
 
 Sequence SpawnerBoss::SpawnBombs() {
@@ -89,8 +90,8 @@ Sequence SpawnerBoss::SpawnBombs() {
 void SpawnerBoss::Hitted() {
     if (beaten_ || !boss::Running(gameManager)) return;
     currHealth -= 1.0f;
-    if (anim) anim->SetTrigger("Hit");
-    sound::Play("Land4", transform().position());
+    if (anim) anim->SetTrigger(params::Hit);
+    sound::Play(sounds::Land4, transform().position());
 
     // The recovery comes before the death test, once per boss.
     if (!done && maxHealth > 0.0f && currHealth / maxHealth * 100.0f <= kRecoveryAtPercent) {
@@ -103,7 +104,7 @@ void SpawnerBoss::Hitted() {
 
     if (currHealth <= 0.0f) {
         beaten_ = true;
-        sound::Play("BombDestroy", transform().position());
+        sound::Play(sounds::BombDestroy, transform().position());
         gameManager->LevelComplete();
         if (blastParticle) Spawn(*blastParticle, transform().position(), kNoRotation);
         Remove(gameObject());

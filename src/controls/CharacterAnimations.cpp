@@ -1,6 +1,7 @@
 // CharacterAnimations: one int parameter, written only when the action changes.
 #include "controls/CharacterAnimations.h"
 
+#include "core/AnimatorParams.h"
 #include "platform/AnimationController.h"
 
 namespace gf {
@@ -23,7 +24,7 @@ void CharacterAnimations::Play(Action a) {
     if (told_ && a == action_) return;
     action_ = a;
     if (!animator) return;
-    animator->SetInteger(kActionParameter, static_cast<int>(a));
+    animator->SetInteger(params::Action, static_cast<int>(a));
     told_ = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/AnimatorParams.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -13,8 +14,7 @@ class AnimationController;
 
 class CharacterAnimations : public Component {
 public:
-    /// The int parameter the controller's transitions read; its values are those of Action.
-    static constexpr const char* kActionParameter = "Action";
+    /// The values of the controller's int parameter params::Action.
     enum class Action : std::int8_t { Stay = 0, Walk = 1, Run = 2, Attack = 3 };
 
     /// The animated model (usually a child of the character, so the clips do not fight its movement).

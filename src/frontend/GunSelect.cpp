@@ -1,6 +1,7 @@
 // GunSelect: set-up, purchase and selection of a gun entry.
 #include "frontend/GunSelect.h"
 
+#include "content/sound/SoundNames.h"
 #include "core/SettingKeys.h"
 #include "frontend/ShopEntry.h"
 #include "frontend/UIManager.h"
@@ -36,10 +37,10 @@ void GunSelect::BuyGun() {
     AudioManager* audio = AudioManager::instance.get();
     const int coins = store.GetInt(keys::TotallCoins);
     if (coins <= gunMoney) {
-        if (audio) audio->PlayUninterupted("Error");
+        if (audio) audio->PlayUninterupted(sounds::Error);
         return;
     }
-    if (audio) audio->PlayUninterupted("Buy");
+    if (audio) audio->PlayUninterupted(sounds::Buy);
     store.SetInt(keys::TotallCoins, SatSub(coins, gunMoney));
     store.SetInt(keys::GunUnlocked(gunNo), 1);
     Unlocked();
@@ -47,7 +48,7 @@ void GunSelect::BuyGun() {
 
 void GunSelect::Selected() {
     // Play, not PlayUninterupted: after a game over the choice is made in silence.
-    sound::Play("Select");
+    sound::Play(sounds::Select);
     if (selectText) selectText->text = "Selected";
     if (selectButton) selectButton->interactable = false;
     settings().SetInt(keys::GunNo, gunNo);

@@ -1,6 +1,8 @@
 // MenuManager: menu set-up, the sensitivity slider, mute and the link and quit buttons.
 #include "frontend/MenuManager.h"
 
+#include "content/sound/SoundNames.h"
+#include "core/AnimatorParams.h"
 #include "core/SettingKeys.h"
 #include "frontend/Links.h"
 #include "platform/AnimationController.h"
@@ -22,9 +24,9 @@ void MenuManager::OnStart() {
         // Coming back from a level: the next level starts its loop afresh, and the menu music from the top.
         audio->loop2Playing = false;
         audio->loop1Playing = false;
-        audio->Stop("Loop1");
-        audio->Stop("Loop2");
-        audio->PlayUninterupted("MainMenu");
+        audio->Stop(sounds::Loop1);
+        audio->Stop(sounds::Loop2);
+        audio->PlayUninterupted(sounds::MainMenu);
     }
     if (highScoreText) highScoreText->text = FormatInt(settings().GetInt(keys::HighScore));
     if (gamePlayedText) gamePlayedText->text = FormatInt(settings().GetInt(keys::GamesPlayed));
@@ -43,7 +45,7 @@ void MenuManager::ShowSensitivity() {
 }
 
 void MenuManager::Click() {
-    sound::PlayUninterupted("Click");
+    sound::PlayUninterupted(sounds::Click);
 }
 
 void MenuManager::SetSensi() {
@@ -56,7 +58,7 @@ void MenuManager::Mute() {
     AudioManager* audio = AudioManager::instance.get();
     if (!audio) return;
     audio->mute = !audio->mute;
-    if (muteAnim) muteAnim->SetBool("Mute", audio->mute);
+    if (muteAnim) muteAnim->SetBool(params::Mute, audio->mute);
 }
 
 void MenuManager::Quit() {

@@ -1,6 +1,7 @@
 // ThemeSelect: set-up, purchase and selection of a theme entry.
 #include "frontend/ThemeSelect.h"
 
+#include "content/sound/SoundNames.h"
 #include "core/SettingKeys.h"
 #include "frontend/ShopEntry.h"
 #include "frontend/UIManager.h"
@@ -37,10 +38,10 @@ void ThemeSelect::BuyTheme() {
     AudioManager* audio = AudioManager::instance.get();
     const int coins = store.GetInt(keys::TotallCoins);
     if (coins <= themeMoney) {
-        if (audio) audio->PlayUninterupted("Error");
+        if (audio) audio->PlayUninterupted(sounds::Error);
         return;
     }
-    if (audio) audio->PlayUninterupted("Buy");
+    if (audio) audio->PlayUninterupted(sounds::Buy);
     store.SetInt(keys::TotallCoins, SatSub(coins, themeMoney));
     store.SetInt(keys::ThemeUnlocked(themeNo), 1);
     Unlocked();
@@ -48,7 +49,7 @@ void ThemeSelect::BuyTheme() {
 
 void ThemeSelect::Selected() {
     // Unlike the gun entry, always audible.
-    sound::PlayUninterupted("Select");
+    sound::PlayUninterupted(sounds::Select);
     if (selectText) selectText->text = "Selected";
     if (selectButton) selectButton->interactable = false;
     settings().SetInt(keys::Theme, themeNo);

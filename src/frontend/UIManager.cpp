@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "content/sound/SoundNames.h"
 #include "core/SettingKeys.h"
 #include "frontend/GunSelect.h"
 #include "frontend/ThemeSelect.h"
@@ -143,10 +144,10 @@ void UIManager::IncreaseDamage() {
     Settings& store = settings();
     log().Info("damage");
     if (defaultCoins < damageMoney) {
-        sound::PlayUninterupted("Error");
+        sound::PlayUninterupted(sounds::Error);
         return;
     }
-    sound::PlayUninterupted("Upgrade");
+    sound::PlayUninterupted(sounds::Upgrade);
     damageMoney = store.GetInt(keys::DamageMoney(gunNo));
     store.SetInt(keys::TotallCoins, SatSub(store.GetInt(keys::TotallCoins), damageMoney));
     SetCoin();
@@ -163,10 +164,10 @@ void UIManager::IncreaseFR() {
     Settings& store = settings();
     log().Info("fr");
     if (store.GetInt(keys::GunFR(gunNo)) >= kMaxFRLevel || defaultCoins < frMoney) {
-        sound::PlayUninterupted("Error");
+        sound::PlayUninterupted(sounds::Error);
         return;
     }
-    sound::PlayUninterupted("Upgrade");
+    sound::PlayUninterupted(sounds::Upgrade);
     frMoney = store.GetInt(keys::FRMoney(gunNo));
     store.SetInt(keys::TotallCoins, SatSub(store.GetInt(keys::TotallCoins), frMoney));
     SetCoin();
@@ -199,7 +200,7 @@ void UIManager::RestartScene() {
 }
 
 void UIManager::Click() {
-    sound::PlayUninterupted("Click");
+    sound::PlayUninterupted(sounds::Click);
 }
 
 void UIManager::ShowRewardVideo() {
@@ -215,7 +216,7 @@ Sequence UIManager::SRP() {
     rewardReady_ = false;
     if (collectButton) collectButton->interactable = false;
     SetShown(rewardPanel, true);
-    sound::PlayUninterupted("Reward");
+    sound::PlayUninterupted(sounds::Reward);
     co_await WaitReal{kRewardDrawSeconds};
     rewardMoney = random().Int(kRewardMin, kRewardEnd);
     SetText(rewardMoneyText, FormatInt(rewardMoney));
@@ -226,7 +227,7 @@ Sequence UIManager::SRP() {
 void UIManager::CollectReward() {
     Settings& store = settings();
     store.SetInt(keys::TotallCoins, SatAdd(store.GetInt(keys::TotallCoins), rewardMoney));
-    sound::PlayUninterupted("PUCoin");
+    sound::PlayUninterupted(sounds::PUCoin);
     SetCoin();
 }
 

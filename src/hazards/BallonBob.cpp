@@ -1,6 +1,7 @@
 // BallonBob: colour, start point, rise and burst.
 #include "hazards/BallonBob.h"
 
+#include "content/sound/SoundNames.h"
 #include "core/LevelState.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -33,7 +34,7 @@ void BallonBob::OnFrame() {
 void BallonBob::Destroy() {
     if (burst_) return;
     burst_ = true;
-    sound::Play("Blast", transform().position());
+    sound::Play(sounds::Blast, transform().position());
     if (bombParticle) Spawn(*bombParticle, transform().position(), kNoRotation);
     Remove(gameObject());
 }

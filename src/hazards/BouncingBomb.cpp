@@ -1,6 +1,7 @@
 // BouncingBomb: countdown or growth, the bounce and turn, shrinking under fire, defusing and going off.
 #include "hazards/BouncingBomb.h"
 
+#include "content/sound/SoundNames.h"
 #include "core/Drift.h"
 #include "core/LevelState.h"
 #include "platform/Body.h"
@@ -64,7 +65,7 @@ void BouncingBomb::Hitted() {
 void BouncingBomb::DestroyBomb() {
     if (ended_ || LevelOver()) return;
     ended_ = true;
-    sound::Play("BombDestroy", transform().position());
+    sound::Play(sounds::BombDestroy, transform().position());
     if (destroyed) Spawn(*destroyed, transform().position(), kNoRotation);
     Defused();
     Remove(gameObject());
@@ -74,7 +75,7 @@ void BouncingBomb::GameOver() {
     if (ended_) return;
     ended_ = true;
     if (blast) Spawn(*blast, transform().position(), kNoRotation);
-    sound::Play("Blast", transform().position());
+    sound::Play(sounds::Blast, transform().position());
     // After the level has ended this still explodes, but the game manager ignores the call.
     if (LevelState* level = LevelToLose()) level->GameOver();
     Remove(gameObject());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/AnimatorParams.h"
 #include "core/Drift.h"
 #include "core/LevelState.h"
 #include "core/SettingKeys.h"
@@ -105,7 +106,7 @@ void Virus::Hitted() {
         Destroyer();
         return;
     }
-    if (anim) anim->SetTrigger("Shake");
+    if (anim) anim->SetTrigger(params::Shake);
     number = SatSub(number, damage < 1 ? 1 : damage);
     if (number >= 1) {
         ShowNumber(number);

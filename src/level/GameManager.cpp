@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "content/sound/SoundNames.h"
 #include "controls/GunTouchController.h"
 #include "controls/OurCamera.h"
+#include "core/AnimatorParams.h"
 #include "core/SettingKeys.h"
 #include "frontend/LevelLoader.h"
 #include "frontend/UIManager.h"
@@ -99,7 +101,7 @@ void GameManager::OnCreate() {
 void GameManager::PickMusic() {
     AudioManager* audio = Audio();
     if (!audio) return;
-    audio->Stop("MainMenu");
+    audio->Stop(sounds::MainMenu);
     const int theme = settings().GetInt(keys::Theme);
     const bool first = theme < 2 || theme == 4;
     bool& chosen = first ? audio->loop1Playing : audio->loop2Playing;
@@ -108,9 +110,9 @@ void GameManager::PickMusic() {
     if (chosen) return;
     other = false;
     chosen = true;
-    audio->Stop("Loop1");
-    audio->Stop("Loop2");
-    audio->PlayUninterupted(first ? "Loop1" : "Loop2");
+    audio->Stop(sounds::Loop1);
+    audio->Stop(sounds::Loop2);
+    audio->PlayUninterupted(first ? sounds::Loop1 : sounds::Loop2);
 }
 
 void GameManager::OnStart() {
@@ -136,7 +138,7 @@ void GameManager::OnFrame() {
     if (cc) cc->Play();
     if (vD) vD->Play();
     addScore = false;
-    if (scoreAnim) scoreAnim->SetTrigger("Add");
+    if (scoreAnim) scoreAnim->SetTrigger(params::Add);
     SetText(scoreText, FormatThousands(currScore, kScoreDecimals));
 }
 
@@ -150,14 +152,14 @@ void GameManager::UpdateTexts() {
     const int ammo = Weapon::ammo;
     SetText(ammoText, FormatInt(std::llabs(std::int64_t{ammo})));
     if (ammo <= kLowAmmo) {
-        if (ammoAnimator) ammoAnimator->SetBool("Low", true);
+        if (ammoAnimator) ammoAnimator->SetBool(params::Low, true);
         if (!lowAmmoDone) {
             lowAmmoDone = true;
             Begin(LowAmmoWarning());
         }
     } else {
         lowAmmoDone = false;
-        if (ammoAnimator) ammoAnimator->SetBool("Low", false);
+        if (ammoAnimator) ammoAnimator->SetBool(params::Low, false);
     }
 }
 
@@ -177,11 +179,11 @@ void GameManager::AmmoSetter(int ammoI) {
 
 void GameManager::PauseGame() {
     time().timeScale = 0.0f;
-    if (pUIAnim) pUIAnim->SetBool("Pause", true);
+    if (pUIAnim) pUIAnim->SetBool(params::Pause, true);
 }
 
 void GameManager::ResumeGame() {
-    if (pUIAnim) pUIAnim->SetBool("Pause", false);
+    if (pUIAnim) pUIAnim->SetBool(params::Pause, false);
     time().timeScale = 1.0f;
 }
 
@@ -214,8 +216,8 @@ void GameManager::GameOver() {
     Settings& store = settings();
     if (AdManager::instance) AdManager::instance->ShowVideoAd();
     aMActive = false;
-    sound::Stop("MGun");
-    sound::PlayUninterupted("Complete");
+    sound::Stop(sounds::MGun);
+    sound::PlayUninterupted(sounds::Complete);
     active = false;
     store.SetInt(keys::GamesPlayed, SatAdd(store.GetInt(keys::GamesPlayed), 1));
     if (weapon) weapon->GameOver();
@@ -223,7 +225,7 @@ void GameManager::GameOver() {
     if (store.GetInt(keys::HighScore) < currScore) {
         store.SetInt(keys::HighScore, currScore);
         SetText(newHS, "New Best");
-        if (hsAnim) hsAnim->SetBool("NewHS", true);
+        if (hsAnim) hsAnim->SetBool(params::NewHS, true);
     }
     store.SetInt(keys::LastScore, currScore);
     store.SetInt(keys::CurrScore, 0);
@@ -245,7 +247,7 @@ void GameManager::LevelComplete() {
         store.SetInt(keys::BossLevelNo, SatAdd(store.GetInt(keys::BossLevelNo), 1));
     }
     if (uIManager) SetShown(uIManager->mainUI, false);
-    sound::Stop("MGun");
+    sound::Stop(sounds::MGun);
     active = false;
     if (weapon) weapon->Complete();
     if (ourCamera) ourCamera->MediumShake();
@@ -257,13 +259,13 @@ void GameManager::LevelComplete() {
 
 Sequence GameManager::LevelCompleteSequence() {
     Settings& store = settings();
-    sound::Play("Finish");
+    sound::Play(sounds::Finish);
     SetText(finishLevelText, LevelLabel());
     SetShown(finishPanel, true);
     if (fireWorks) fireWorks->Play();
     co_await Wait{1.0};
 
-    sound::Play("Victory");
+    sound::Play(sounds::Victory);
     log().Info("Restart");
     const int levelNo = store.GetInt(keys::LevelNo);
     if (levelNo < lastLevelNo) {
@@ -279,7 +281,7 @@ Sequence GameManager::LevelCompleteSequence() {
 
     tempCoin = DrawLevelCoins(random(), store.GetInt(keys::LevelNo));
     SetText(finishCoinText, FormatInt(tempCoin));
-    sound::Play("PUCoin");
+    sound::Play(sounds::PUCoin);
     store.SetInt(keys::TotallCoins, SatAdd(store.GetInt(keys::TotallCoins), tempCoin));
     co_await Wait{2.5};
     co_await Wait{1.0};

@@ -1,5 +1,6 @@
 // The game manager's power-up effects: infinite ammunition, the blaster, the machine gun, the missile salvo
 // and the coin burst. Each gives the power-up slot back when it is over.
+#include "content/sound/SoundNames.h"
 #include "core/SettingKeys.h"
 #include "level/GameManager.h"
 #include "platform/Format.h"
@@ -24,7 +25,7 @@ constexpr int kCoinsEnd = 1100;
 // Free coroutines rather than members, so the effects need nothing of the game manager's header beyond its
 // public fields. They run on the game manager's object and end with it.
 Sequence InfiniteAmmo(Ref<GameManager> gm) {
-    sound::Play("Infinite");
+    sound::Play(sounds::Infinite);
     gm->infiniteAmmo = true;
     if (gm->ammoText) gm->ammoText->text = "999999";
     if (gm->infiniteParticleSystem) gm->infiniteParticleSystem->Play();
@@ -44,19 +45,19 @@ Sequence FreeSlotAfter(double seconds) {
 }  // namespace
 
 void GameManager::PowerInfiniteAmmo() {
-    sound::Play("PUDestroy");
+    sound::Play(sounds::PUDestroy);
     Begin(InfiniteAmmo(Self<GameManager>()));
 }
 
 void GameManager::BlasterPowerUp() {
-    sound::Play("PUDestroy");
-    sound::Play("Blaster");
+    sound::Play(sounds::PUDestroy);
+    sound::Play(sounds::Blaster);
     if (blaster) Spawn(*blaster, powerUpPos, kNoRotation);
     Begin(FreeSlotAfter(kBlasterSlotSeconds));
 }
 
 void GameManager::MachineGunPowerUp() {
-    sound::Play("PUDestroy");
+    sound::Play(sounds::PUDestroy);
     if (!weapon) {
         // No gun to turn into a machine gun: give the slot back rather than keep it for the level.
         log().Warning("Machine gun power-up without a weapon");
@@ -68,7 +69,7 @@ void GameManager::MachineGunPowerUp() {
 }
 
 void GameManager::MissilePowerUp() {
-    sound::Play("PUDestroy");
+    sound::Play(sounds::PUDestroy);
     if (missileSpawner) {
         // The spawner gives the slot back after its salvo.
         Begin(missileSpawner->SpawnMissiles());
@@ -82,8 +83,8 @@ void GameManager::MissilePowerUp() {
 void GameManager::BlastCoin() {
     // Free before the sounds, so the next pickup can be scheduled at once.
     PowerUpSpawner::FreeSlot();
-    sound::Play("PUDestroy");
-    sound::Play("PUCoin");
+    sound::Play(sounds::PUDestroy);
+    sound::Play(sounds::PUCoin);
     const int coins = random().Int(kLeastCoins, kCoinsEnd);
     settings().SetInt(keys::TotallCoins, SatAdd(settings().GetInt(keys::TotallCoins, 0), coins));
     if (coinBlaster) coinBlaster->Play();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "content/sound/SoundNames.h"
 #include "core/LevelState.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
@@ -66,8 +67,8 @@ void AudioManager::OnFrame() {
     if (supply_ && !supply_->begun() && engine().time().frameCount > 1) supply_->Begin();
     if (supply_) TakeMadeClips();
     if (engine().scenes().activeIndex() > kLastMenuScene && stop1 == 1) {
-        Play("Level");
-        Stop("MainMenu");
+        Play(sounds::Level);
+        Stop(sounds::MainMenu);
         stop1 = 2;
     }
     for (Sound& s : sounds)

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "core/AnimatorParams.h"
 #include "core/Shootable.h"
 #include "platform/AnimationController.h"
 #include "platform/Body.h"
@@ -45,8 +46,8 @@ void Gun::OnHidden() {
 void Gun::ResetShown() {
     isReloading = false;
     if (animator) {
-        animator->SetBool("Reloading", false);
-        animator->SetBool("Scope", false);
+        animator->SetBool(params::Reloading, false);
+        animator->SetBool(params::Scope, false);
     }
 }
 
@@ -58,9 +59,9 @@ Sequence Gun::Reload() {
     if (totalAmmo <= 0) co_return;
     isReloading = true;
     log().Info("Reloading...");
-    if (animator) animator->SetBool("Reloading", true);
+    if (animator) animator->SetBool(params::Reloading, true);
     co_await Wait{static_cast<double>(reloadTime) - kReloadTail};
-    if (animator) animator->SetBool("Reloading", false);
+    if (animator) animator->SetBool(params::Reloading, false);
     co_await Wait{kReloadTail};
     if (totalAmmo >= maxAmmo) {
         // A scene may set a negative magazine; saturate rather than overflow the reserve.
@@ -74,7 +75,7 @@ Sequence Gun::Reload() {
 }
 
 void Gun::Scope() {
-    if (animator) animator->SetBool("Scope", !animator->GetBool("Scope"));
+    if (animator) animator->SetBool(params::Scope, !animator->GetBool(params::Scope));
 }
 
 void Gun::Shoot() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/sound/SoundNames.h"
 #include "hazards/Virus.h"
 #include "platform/Body.h"
 #include "platform/Log.h"
@@ -39,7 +40,7 @@ void HommingMissile::OnCreate() {
 
 Sequence HommingMissile::Starter() {
     co_await Wait{delay};
-    sound::Play("MissileLaunch", transform().position());
+    sound::Play(sounds::MissileLaunch, transform().position());
     started = true;
 }
 
@@ -71,7 +72,7 @@ void HommingMissile::OnTriggerEntry(Collider& other) {
     GameObject& object = other.eventObject();
     if (struck_ || object.tag != "Virus") return;
     struck_ = true;
-    sound::Play("MissileDestroy", transform().position());
+    sound::Play(sounds::MissileDestroy, transform().position());
     if (Virus* virus = object.GetComponent<Virus>()) virus->Destroyer();
     if (rocketParticle) Spawn(*rocketParticle, transform().position(), kNoRotation);
     Remove(gameObject());

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "content/sound/SoundNames.h"
 #include "controls/TouchField.h"
+#include "core/AnimatorParams.h"
 #include "core/LevelState.h"
 #include "core/SettingKeys.h"
 #include "core/ShotTarget.h"
@@ -101,7 +103,7 @@ Sequence Weapon::Fire() {
 }
 
 void Weapon::FireOnce() {
-    if (parentAnim) parentAnim->SetTrigger("Shake");
+    if (parentAnim) parentAnim->SetTrigger(params::Shake);
     if (const Ref<ParticleEffect>* flash = At(muzzleFlashs, gunNo); flash && *flash) (*flash)->Play();
     ShootRayCast();
 }
@@ -172,7 +174,7 @@ Sequence Weapon::MachineGunActivated() {
     const Ref<Weapon> self = Self<Weapon>();
     if (GameObject* model = RefAt(gunModels, gunNo)) model->SetActive(false);
     if (entryParticle) entryParticle->Play();
-    soundName = "MGun";
+    soundName = sounds::MGun;
     co_await Wait{kMachineGunEntry};
     if (!self) co_return;
 
@@ -198,13 +200,13 @@ void Weapon::Complete() {
     const int r = random().Int(1, kEndAnimations + 1);
     StopFiring();
     if (anim) {
-        anim->SetInteger("RandEnd", r);
-        anim->SetTrigger("Complete");
+        anim->SetInteger(params::RandEnd, r);
+        anim->SetTrigger(params::Complete);
     }
 }
 
 void Weapon::GameOver() {
-    sound::Stop("MGun");
+    sound::Stop(sounds::MGun);
     StopFiring();
 }
 

@@ -11,6 +11,7 @@
 #include "controls/OwnThirdPersonController.h"
 #include "controls/TouchButton.h"
 #include "controls/TouchField.h"
+#include "core/AnimatorParams.h"
 #include "core/Shootable.h"
 #include "platform/AnimationController.h"
 #include "platform/Camera.h"
@@ -161,7 +162,7 @@ TEST_F(ThirdPersonShooterTest, WalkCycleFollowsTheBodysSpeed) {
     stick->PointerUp();
     RunFor(0.3);
     EXPECT_EQ(actions->action(), CharacterAnimations::Action::Stay);
-    EXPECT_EQ(actions->animator->GetInteger(CharacterAnimations::kActionParameter), 0);
+    EXPECT_EQ(actions->animator->GetInteger(params::Action), 0);
 }
 
 // --- Follow camera ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/tuning/Palette.h"
+#include "core/AnimatorParams.h"
 
 namespace gf::anims {
 
@@ -78,9 +79,9 @@ AnimatorDefRef CameraShake() {
     AnimatorDef def;
     def.name = "CameraShake";
     def.states.push_back(State("Idle"));
-    OneShot(def, "SS", Shake(0.05f, 0.18f, 0.0f), "Idle");
-    OneShot(def, "MS", Shake(0.16f, 0.5f, 1.0f), "Idle");
-    OneShot(def, "LS", Shake(0.35f, 0.8f, 3.0f), "Idle");
+    OneShot(def, params::SS, Shake(0.05f, 0.18f, 0.0f), "Idle");
+    OneShot(def, params::MS, Shake(0.16f, 0.5f, 1.0f), "Idle");
+    OneShot(def, params::LS, Shake(0.35f, 0.8f, 3.0f), "Idle");
     return std::make_shared<const AnimatorDef>(std::move(def));
 }
 
@@ -94,7 +95,7 @@ AnimatorDefRef VirusShake() {
     squash.scaleZ = squash.scaleX;
     squash.colorMix = C({{0.0f, 0.0f}, {0.03f, 0.55f}, {0.16f, 0.0f}});
     squash.mixColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    OneShot(def, "Shake", std::move(squash), "Idle");
+    OneShot(def, params::Shake, std::move(squash), "Idle");
     return std::make_shared<const AnimatorDef>(std::move(def));
 }
 
@@ -107,7 +108,7 @@ AnimatorDefRef ScorePop() {
     pop.scaleY = pop.scaleX;
     pop.colorMix = C({{0.0f, 0.0f}, {0.05f, 1.0f}, {0.3f, 0.0f}});
     pop.mixColor = palette::kGold;
-    OneShot(def, "Add", std::move(pop), "Idle");
+    OneShot(def, params::Add, std::move(pop), "Idle");
     return std::make_shared<const AnimatorDef>(std::move(def));
 }
 
@@ -118,12 +119,12 @@ AnimatorDefRef AmmoLow() {
     pulse.mixColor = palette::kWarning;
     pulse.scaleX = C({{0.0f, 1.0f}, {0.3f, 1.12f}, {0.6f, 1.0f}});
     pulse.scaleY = pulse.scaleX;
-    return Toggle("AmmoLow", "Low", std::move(pulse));
+    return Toggle("AmmoLow", params::Low, std::move(pulse));
 }
 
 AnimatorDefRef PausePanel() {
     // Game time stands still while paused, so the paused state holds no clip that would need it to run.
-    return Toggle("PausePanel", "Pause", {});
+    return Toggle("PausePanel", params::Pause, {});
 }
 
 AnimatorDefRef NewHighScore() {
@@ -133,14 +134,14 @@ AnimatorDefRef NewHighScore() {
     glow.scaleY = glow.scaleX;
     glow.colorMix = C({{0.0f, 0.6f}, {0.4f, 1.0f}, {0.8f, 0.6f}});
     glow.mixColor = palette::kGold;
-    return Toggle("NewHighScore", "NewHS", std::move(glow));
+    return Toggle("NewHighScore", params::NewHS, std::move(glow));
 }
 
 AnimatorDefRef MuteButton() {
     AnimationClip grey;
     grey.colorMix = C({{0.0f, 0.7f}, {1.0f, 0.7f}});
     grey.mixColor = {0.45f, 0.47f, 0.52f, 1.0f};
-    return Toggle("MuteButton", "Mute", std::move(grey));
+    return Toggle("MuteButton", params::Mute, std::move(grey));
 }
 
 AnimatorDefRef WeaponEnd() {
@@ -162,7 +163,8 @@ AnimatorDefRef WeaponEnd() {
     for (int i = 0; i < kWeaponEnds; ++i) {
         const std::string name = "End" + std::to_string(i + 1);
         def.states.push_back(State(name, std::move(ends[i])));
-        def.transitions.push_back({"Idle", name, {Trigger("Complete"), Number("RandEnd", i + 1)}, false});
+        def.transitions.push_back(
+            {"Idle", name, {Trigger(params::Complete), Number(params::RandEnd, i + 1)}, false});
     }
     return std::make_shared<const AnimatorDef>(std::move(def));
 }
@@ -174,7 +176,7 @@ AnimatorDefRef Recoil() {
     AnimationClip kick;
     kick.offsetZ = C({{0.0f, 0.0f}, {0.025f, -0.12f}, {0.09f, 0.0f}});
     kick.pitch = C({{0.0f, 0.0f}, {0.025f, -5.0f}, {0.09f, 0.0f}});
-    OneShot(def, "Shake", std::move(kick), "Idle");
+    OneShot(def, params::Shake, std::move(kick), "Idle");
     return std::make_shared<const AnimatorDef>(std::move(def));
 }
 

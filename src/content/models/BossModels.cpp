@@ -11,6 +11,7 @@
 #include "content/tuning/BossTuning.h"
 #include "content/tuning/HazardTuning.h"
 #include "content/tuning/Palette.h"
+#include "core/AnimatorParams.h"
 #include "platform/AnimationController.h"
 #include "platform/AudioSource.h"
 #include "platform/Body.h"
@@ -84,7 +85,7 @@ AnimatorDefRef SpawnerBossAnimator() {
     hit.mixColor = {1.0f, 1.0f, 1.0f, 1.0f};
     def.states.push_back(AnimationState{"Idle", std::move(idle)});
     def.states.push_back(AnimationState{"Hit", std::move(hit)});
-    def.transitions.push_back({"*", "Hit", {Trigger("Hit")}, false});
+    def.transitions.push_back({"*", "Hit", {Trigger(params::Hit)}, false});
     def.transitions.push_back({"Hit", "Idle", {}, true});
     return std::make_shared<const AnimatorDef>(std::move(def));
 }

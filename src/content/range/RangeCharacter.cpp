@@ -6,6 +6,7 @@
 #include "content/kit/ModelKit.h"
 #include "controls/CharacterAnimations.h"
 #include "controls/CharacterWeaponSets.h"
+#include "core/AnimatorParams.h"
 #include "platform/AnimationController.h"
 #include "platform/Body.h"
 #include "platform/GameObject.h"
@@ -54,8 +55,7 @@ AnimatorDefRef FigureClips() {
     def->states = {stay, walk, run, attack};
     const char* names[] = {"Stay", "Walk", "Run", "Attack"};
     for (int i = 0; i < 4; ++i)
-        def->transitions.push_back(
-            {"*", names[i], {Condition{CharacterAnimations::kActionParameter, ParamKind::Int, true, i}}});
+        def->transitions.push_back({"*", names[i], {Condition{params::Action, ParamKind::Int, true, i}}});
     return def;
 }
 

@@ -2,6 +2,7 @@
 #include "content/range/RangeGuns.h"
 
 #include "content/kit/ModelKit.h"
+#include "core/AnimatorParams.h"
 #include "platform/AnimationController.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -50,11 +51,11 @@ AnimatorDefRef GunPoses() {
         return Condition{bool_, ParamKind::Bool, value, 0};
     };
     def->transitions = {
-        {"*", "Reload", {when("Reloading", true)}},
-        {"Reload", "Scope", {when("Reloading", false), when("Scope", true)}},
-        {"Reload", "Idle", {when("Reloading", false)}},
-        {"Idle", "Scope", {when("Scope", true)}},
-        {"Scope", "Idle", {when("Scope", false)}},
+        {"*", "Reload", {when(params::Reloading, true)}},
+        {"Reload", "Scope", {when(params::Reloading, false), when(params::Scope, true)}},
+        {"Reload", "Idle", {when(params::Reloading, false)}},
+        {"Idle", "Scope", {when(params::Scope, true)}},
+        {"Scope", "Idle", {when(params::Scope, false)}},
     };
     return def;
 }

@@ -7,6 +7,7 @@
 #include "content/range/RangeHud.h"
 #include "content/range/RangeProps.h"
 #include "content/sound/SoundBank.h"
+#include "content/sound/SoundNames.h"
 #include "controls/CameraController.h"
 #include "controls/CharacterAnimations.h"
 #include "controls/CharacterWeaponSets.h"
@@ -56,7 +57,7 @@ constexpr glm::vec3 kStart{0.0f, 0.0f, 0.0f};
 constexpr float kCameraHeight = 2.2f;
 
 void ClickSound() {
-    sound::PlayUninterupted("Click");
+    sound::PlayUninterupted(sounds::Click);
 }
 
 // The scene may be the first one opened: then it brings the two single instances that later scenes use.

@@ -14,6 +14,7 @@
 #include "content/models/BossModels.h"
 #include "content/models/HazardParts.h"
 #include "content/scenes/BossHud.h"
+#include "content/sound/SoundNames.h"
 #include "content/templates/HazardTemplates.h"
 #include "content/templates/VirusTemplates.h"
 #include "content/tuning/BossTuning.h"
@@ -140,7 +141,7 @@ SpawnerBoss& BuildSpawnerBoss(Scene& scene, GameObject& variant, GameManager& gm
 
     auto& cues = root.AddComponent<BossCues>();
     cues.waveEffect = boss.spawnParticle;
-    cues.waveSound = "MissileLaunch";
+    cues.waveSound = sounds::MissileLaunch;
     cues.gameManager = boss.gameManager;
     cues.lossEffect = body.lossEffect->Self<ParticleEffect>();
     cues.lossSound = body.lossSound->Self<AudioSource>();

@@ -8,6 +8,7 @@
 #include "content/scenes/Services.h"
 #include "content/tuning/Layout.h"
 #include "content/tuning/Palette.h"
+#include "core/AnimatorParams.h"
 #include "core/SettingKeys.h"
 #include "frontend/LevelLoader.h"
 #include "frontend/MenuManager.h"
@@ -153,7 +154,7 @@ void BuildButtons(Scene& scene, Transform* ui, MenuManager& menu, LevelLoader& l
     auto& caption = mute.gameObject().AddComponent<BoolLabel>();
     caption.anim = muteAnim.Self<AnimationController>();
     caption.label = mute.gameObject().GetComponent<Label>()->Self<Label>();
-    caption.parameter = "Mute";
+    caption.parameter = params::Mute;
     caption.whenTrue = "MUTED";
     caption.whenFalse = "SOUND ON";
     menu.muteAnim = muteAnim.Self<AnimationController>();

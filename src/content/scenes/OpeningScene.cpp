@@ -5,15 +5,13 @@
 #include <functional>
 
 #include "content/kit/Animations.h"
-#include "views/FloatBob.h"
-#include "content/models/GermModel.h"
-#include "content/tuning/Layout.h"
-#include "content/scenes/LoadingScreen.h"
-#include "content/tuning/Palette.h"
-#include "views/SceneSky.h"
-#include "content/scenes/Services.h"
-#include "views/UiAnimView.h"
 #include "content/kit/UiKit.h"
+#include "content/models/GermModel.h"
+#include "content/scenes/LoadingScreen.h"
+#include "content/scenes/Services.h"
+#include "content/sound/SoundNames.h"
+#include "content/tuning/Layout.h"
+#include "content/tuning/Palette.h"
 #include "frontend/LevelLoader.h"
 #include "frontend/Quit.h"
 #include "frontend/StartUPManager.h"
@@ -22,6 +20,9 @@
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
 #include "services/AudioManager.h"
+#include "views/FloatBob.h"
+#include "views/SceneSky.h"
+#include "views/UiAnimView.h"
 
 namespace gf {
 
@@ -90,7 +91,8 @@ CardLabels BuildCard(Scene& scene, Transform* ui, float x, const char* title, co
                      const char* target, glm::vec4 accent, std::function<void()> onWatch) {
     GameObject& card = ui::Box(scene, std::string(buttonName) + "Card", ui, ui::kCentre, {x, 10.0f}, kCard);
     // Portrait: a wide row per offer, its tally on the left and WATCH on the right.
-    ui::InPortrait(card, ui::kCentre, {0.0f, -x / (kCard.x + kCardGap) * (kCardRow.y + kRowGap) - 10.0f}, kCardRow);
+    ui::InPortrait(card, ui::kCentre, {0.0f, -x / (kCard.x + kCardGap) * (kCardRow.y + kRowGap) - 10.0f},
+                   kCardRow);
     ui::Paint(card, palette::kPanel, kPanelRounding);
     Transform* c = &card.transform();
     Label& name = ui::TextBox(scene, std::string(buttonName) + "Title", c, ui::kTop, {0.0f, -14.0f},
@@ -142,7 +144,7 @@ void BuildPlay(Scene& scene, Transform* ui, LevelLoader& loader) {
     Button& play = ui::MakeButton(scene, "playButton", ui, ui::kBottom, {0.0f, kMargin + 8.0f},
                                   {380.0f, 104.0f}, "PLAY", kTitleFont * 0.7f, palette::kButtonPlay, [l] {
                                       if (AudioManager* audio = AudioManager::instance.get())
-                                          audio->PlayUninterupted("Click");
+                                          audio->PlayUninterupted(sounds::Click);
                                       if (l) l->LoadLevel("Menu");
                                   });
     auto& beat = play.gameObject().AddComponent<AnimationController>();
@@ -174,8 +176,8 @@ void BuildOpening(Scene& scene) {
     manager.timeElapsed = time.Self<Label>();
     BuildCards(scene, ui, manager);
     Label& hint = ui::TextBox(scene, "hint", ui, ui::kBottom, {0.0f, 150.0f}, {900.0f, 34.0f},
-                              "A WATCH button lights up when its video is ready", kSmallFont, palette::kTextSoft,
-                              TextAlign::Center, false);
+                              "A WATCH button lights up when its video is ready", kSmallFont,
+                              palette::kTextSoft, TextAlign::Center, false);
     ui::InPortrait(hint.gameObject(), ui::kBottom, {0.0f, 150.0f}, {kPortraitWidth, 34.0f});
     BuildPlay(scene, ui, loader);
     BuildLoadingScreen(scene, loader, kLoading);

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "content/sound/GameMusic.h"
+#include "content/sound/SoundNames.h"
 #include "content/sound/Synth.h"
 #include "platform/Threads.h"
 
@@ -316,33 +317,36 @@ std::vector<Recipe> GameRecipes() {
         return [name, make, loop] { return SongClip(name, make(), loop); };
     };
     std::vector<Recipe> recipes = {
-        {"MainMenu", song("MainMenu", music::MainMenu, true), kMenuMusicVolume, 1.0f, true},
-        {"Level", song("Level", music::LevelJingle, false), 0.6f, 1.0f, false},
-        {"Loop1", song("Loop1", music::Loop1, true), kLoop1Volume, 1.0f, true},
-        {"Loop2", song("Loop2", music::Loop2, true), kLoop2Volume, 1.0f, true},
-        {"Finish", clip("Finish", Finish), 0.55f, 1.0f, false},
-        {"Victory", song("Victory", music::Victory, false), 0.6f, 1.0f, false},
-        {"PUCoin", clip("PUCoin", Coin), 0.4f, 1.0f, false},
-        {"Complete", song("Complete", music::GameOver, false), 0.6f, 1.0f, false},
-        {"PUDestroy", clip("PUDestroy", PowerUpCollected), 0.45f, 1.0f, false},
-        {"Infinite", clip("Infinite", Infinite), 0.4f, 1.0f, false},
-        {"Blaster", clip("Blaster", Blaster), 0.45f, 1.0f, false},
-        {"MGun", [] { return Clip("MGun", Shot(MachineGun())); }, 0.42f, 1.0f, false, kShotVariation},
-        {"MissileStart", clip("MissileStart", MissileStart), 0.4f, 1.0f, false},
-        {"MissileLaunch", clip("MissileLaunch", MissileLaunch), 0.4f, 1.0f, false},
-        {"MissileDestroy", [] { return Clip("MissileDestroy", Explosion(0.5, 120.0, 8000.0, 161)); }, 0.6f,
-         1.0f, false, kImpactVariation},
-        {"Blast", [] { return Clip("Blast", Echoed(Explosion(1.2, 90.0, 6000.0, 171), 0.18, 0.3, 2)); }, 0.6f,
+        {sounds::MainMenu, song(sounds::MainMenu, music::MainMenu, true), kMenuMusicVolume, 1.0f, true},
+        {sounds::Level, song(sounds::Level, music::LevelJingle, false), 0.6f, 1.0f, false},
+        {sounds::Loop1, song(sounds::Loop1, music::Loop1, true), kLoop1Volume, 1.0f, true},
+        {sounds::Loop2, song(sounds::Loop2, music::Loop2, true), kLoop2Volume, 1.0f, true},
+        {sounds::Finish, clip(sounds::Finish, Finish), 0.55f, 1.0f, false},
+        {sounds::Victory, song(sounds::Victory, music::Victory, false), 0.6f, 1.0f, false},
+        {sounds::PUCoin, clip(sounds::PUCoin, Coin), 0.4f, 1.0f, false},
+        {sounds::Complete, song(sounds::Complete, music::GameOver, false), 0.6f, 1.0f, false},
+        {sounds::PUDestroy, clip(sounds::PUDestroy, PowerUpCollected), 0.45f, 1.0f, false},
+        {sounds::Infinite, clip(sounds::Infinite, Infinite), 0.4f, 1.0f, false},
+        {sounds::Blaster, clip(sounds::Blaster, Blaster), 0.45f, 1.0f, false},
+        {sounds::MGun, [] { return Clip(sounds::MGun, Shot(MachineGun())); }, 0.42f, 1.0f, false,
+         kShotVariation},
+        {sounds::MissileStart, clip(sounds::MissileStart, MissileStart), 0.4f, 1.0f, false},
+        {sounds::MissileLaunch, clip(sounds::MissileLaunch, MissileLaunch), 0.4f, 1.0f, false},
+        {sounds::MissileDestroy,
+         [] { return Clip(sounds::MissileDestroy, Explosion(0.5, 120.0, 8000.0, 161)); }, 0.6f, 1.0f, false,
+         kImpactVariation},
+        {sounds::Blast,
+         [] { return Clip(sounds::Blast, Echoed(Explosion(1.2, 90.0, 6000.0, 171), 0.18, 0.3, 2)); }, 0.6f,
          1.0f, false},
-        {"BombDestroy", clip("BombDestroy", BombDestroyed), 0.55f, 1.0f, false},
-        {"Land4", clip("Land4", BossHit), 0.6f, 1.0f, false, kImpactVariation},
-        {"VDestroy", clip("VDestroy", VirusSquelch), 0.55f, 1.0f, false, kImpactVariation},
-        {"Error", clip("Error", Error), 0.5f, 1.0f, false},
-        {"Buy", clip("Buy", Buy), 0.8f, 1.0f, false},
-        {"Select", clip("Select", Select), 0.6f, 1.0f, false},
-        {"Upgrade", clip("Upgrade", Upgrade), 0.75f, 1.0f, false},
-        {"Reward", clip("Reward", Reward), 0.8f, 1.0f, false},
-        {"Click", clip("Click", Click), 0.6f, 1.0f, false},
+        {sounds::BombDestroy, clip(sounds::BombDestroy, BombDestroyed), 0.55f, 1.0f, false},
+        {sounds::Land4, clip(sounds::Land4, BossHit), 0.6f, 1.0f, false, kImpactVariation},
+        {sounds::VDestroy, clip(sounds::VDestroy, VirusSquelch), 0.55f, 1.0f, false, kImpactVariation},
+        {sounds::Error, clip(sounds::Error, Error), 0.5f, 1.0f, false},
+        {sounds::Buy, clip(sounds::Buy, Buy), 0.8f, 1.0f, false},
+        {sounds::Select, clip(sounds::Select, Select), 0.6f, 1.0f, false},
+        {sounds::Upgrade, clip(sounds::Upgrade, Upgrade), 0.75f, 1.0f, false},
+        {sounds::Reward, clip(sounds::Reward, Reward), 0.8f, 1.0f, false},
+        {sounds::Click, clip(sounds::Click, Click), 0.6f, 1.0f, false},
     };
     Signal (*const guns[])() = {Pistol, Rifle, Shotgun, Laser, Plasma, Cannon};
     // Set so that steady fire from any gun is equally loud, and some 5 dB under the music: the shot is the

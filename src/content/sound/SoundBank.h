@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sound/SoundNames.h"
 #include "platform/AudioClip.h"
 
 namespace gf {
@@ -22,9 +23,6 @@ struct SoundDef {
     /// Makes the clip, when `clip` is not made yet.
     std::function<std::shared_ptr<const AudioClip>()> make;
 };
-
-/// The shot sound names of the six guns, by gun number.
-inline constexpr std::array<const char*, 6> kGunSoundNames = {"Gun0", "Gun1", "Gun2", "Gun3", "Gun4", "Gun5"};
 
 /// Synthesises every named sound, one entry per name: the music ("MainMenu", "Loop1", "Loop2" loop; "Level"
 /// is a one-off jingle), the game-play and menu sounds, and the gun shots of kGunSoundNames.

@@ -1,6 +1,7 @@
 // Themes: the table. Sky and virus colours come from the palette, so the field and the theme agree.
 #include "content/themes/Themes.h"
 
+#include "content/sound/SoundNames.h"
 #include "content/themes/ThemeDecor.h"
 #include "content/tuning/Palette.h"
 
@@ -18,7 +19,7 @@ std::array<ThemeDef, kCount> MakeTable() {
     return {{
         {.name = palette::kThemes[0].name,
          .sky = SkyOf(0, 0.0f),
-         .music = "Loop1",
+         .music = sounds::Loop1,
          .virusSpecular = 0.55f,
          .virusEmission = 0.08f,
          .burst = {.splatShape = 0,
@@ -36,7 +37,7 @@ std::array<ThemeDef, kCount> MakeTable() {
          .decor = BuildMeadowDecor},
         {.name = palette::kThemes[1].name,
          .sky = SkyOf(1, 0.004f),
-         .music = "Loop1",
+         .music = sounds::Loop1,
          .virusSpecular = 0.45f,
          .virusEmission = 0.06f,
          .burst = {.splatShape = 0,
@@ -54,7 +55,7 @@ std::array<ThemeDef, kCount> MakeTable() {
          .decor = BuildDesertDecor},
         {.name = palette::kThemes[2].name,
          .sky = SkyOf(2, 0.0f),
-         .music = "Loop2",
+         .music = sounds::Loop2,
          .virusSpecular = 0.8f,
          .virusEmission = 0.08f,
          .burst = {.splatShape = 0,
@@ -72,7 +73,7 @@ std::array<ThemeDef, kCount> MakeTable() {
          .decor = BuildOceanDecor},
         {.name = palette::kThemes[3].name,
          .sky = SkyOf(3, 0.0f),
-         .music = "Loop2",
+         .music = sounds::Loop2,
          .virusSpecular = 0.95f,
          .virusEmission = 0.12f,
          .burst = {.splatShape = 1,
@@ -90,7 +91,7 @@ std::array<ThemeDef, kCount> MakeTable() {
          .decor = BuildCandyDecor},
         {.name = palette::kThemes[4].name,
          .sky = SkyOf(4, 0.012f),
-         .music = "Loop1",
+         .music = sounds::Loop1,
          .virusSpecular = 0.5f,
          .virusEmission = 0.25f,
          .burst = {.splatShape = 1,
@@ -109,7 +110,7 @@ std::array<ThemeDef, kCount> MakeTable() {
          .decor = BuildLavaDecor},
         {.name = palette::kThemes[5].name,
          .sky = SkyOf(5, 0.006f),
-         .music = "Loop2",
+         .music = sounds::Loop2,
          .virusSpecular = 0.7f,
          .virusEmission = 0.45f,
          .burst = {.splatShape = 1,

@@ -5,7 +5,7 @@
 #include <array>
 #include <glm/glm.hpp>
 
-#include "content/sound/SoundBank.h"
+#include "content/sound/SoundNames.h"
 
 namespace gf::guns {
 
