@@ -23,6 +23,8 @@ void AffordTint::Apply() {
     const bool can = affordable();
     if (buttonFace) buttonFace->color = can ? buttonColour : greyButton;
     if (priceText) priceText->color = can ? priceColour : greyPrice;
+    for (const Part& part : parts)
+        if (part.image) part.image->color = can ? part.colour : part.grey;
 }
 
 }  // namespace gf

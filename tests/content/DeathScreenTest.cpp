@@ -11,12 +11,12 @@
 #include "content/themes/Themes.h"
 #include "content/tuning/Guns.h"
 #include "content/tuning/Palette.h"
+#include "core/SettingKeys.h"
 #include "frontend/GunSelect.h"
 #include "frontend/LevelLoader.h"
 #include "frontend/ThemeSelect.h"
 #include "frontend/UIManager.h"
 #include "level/GameManager.h"
-#include "core/SettingKeys.h"
 #include "platform/AnimationController.h"
 #include "platform/Presentation.h"
 #include "platform/Ui.h"
@@ -141,19 +141,23 @@ TEST_F(DeathScreenTest, TheButtonsUpgradeBuySelectAndCollect) {
     EXPECT_FALSE(ui->rewardPanel->activeSelf());
 }
 
-// A BUY the coins cannot pay is greyed (its price too); one they can keeps its colours. A purchase needs
-// strictly more coins than the price, and the look follows the coins as they change.
+// A BUY the coins cannot pay is greyed (its price and the coin beside it too); one they can keeps its
+// colours. A purchase needs strictly more coins than the price, and the look follows the coins as they
+// change.
 TEST_F(DeathScreenTest, EachBuyIsGreyedExactlyWhileTheCoinsCannotPayIt) {
     ui->ShowDeadUI();
     ui->weaponsPanel->SetActive(true);
     const auto look = [&](GameObject& entry) {
         const GameObject* buy = entry.FindChild("buyPanel/buyButton");
         const GameObject* price = entry.FindChild("buyPanel/moneyText");
+        const GameObject* coin = entry.FindChild("buyPanel/coinIcon");
         EXPECT_NE(buy, nullptr);
         EXPECT_NE(price, nullptr);
+        EXPECT_NE(coin, nullptr);
         const bool orange = buy->GetComponent<Image>()->color == palette::kButtonWarm;
         const bool gold = price->GetComponent<Label>()->color == death_style::kCoinInk;
         EXPECT_EQ(orange, gold);
+        EXPECT_EQ(coin->GetComponent<Image>()->color == palette::kGold, orange);
         return orange;
     };
     struct Case {

@@ -164,6 +164,13 @@ TEST_F(HudLayoutTest, TheFrontScreensFitEachPhoneShape) {
         Frames(1);
         engine->presentation().BuildFrame();
         checkUnder("weaponsPanel", safe, s.screen);
+        // Upright, the balance stays in sight above the shop rather than over its top edge.
+        if (s.screen.y > s.screen.x) {
+            const GameObject* balance = gm->uIManager->deadUI->FindChild("coinPanel");
+            ASSERT_NE(balance, nullptr);
+            EXPECT_FALSE(
+                Overlap(balance->GetComponent<ScreenRect>()->ScreenRectPixels(), RectOf("shopCard")));
+        }
         gm->uIManager->weaponsPanel->SetActive(false);
     }
     for (const char* sceneName : {"Menu", "Opening"}) {

@@ -13,12 +13,13 @@ Label& Ink(Scene& scene, std::string name, Transform* parent, const ui::Anchor& 
     return label;
 }
 
-void CoinIcon(Scene& scene, Transform* parent, const ui::Anchor& anchor, glm::vec2 at, float size) {
+GameObject& CoinIcon(Scene& scene, Transform* parent, const ui::Anchor& anchor, glm::vec2 at, float size) {
     GameObject& coin = ui::Box(scene, "coinIcon", parent, anchor, at, {size, size});
     ui::Paint(coin, palette::kGold, 0.0f, 1);
     GameObject& ring = ui::Box(scene, "coinRing", &coin.transform(), ui::kCentre, {0.0f, 0.0f},
                                {size * 0.62f, size * 0.62f});
     ui::Paint(ring, {0.85f, 0.58f, 0.05f, 1.0f}, 0.0f, 2);
+    return coin;
 }
 
 GameObject& AlertMarker(Scene& scene, std::string name, Transform* parent) {

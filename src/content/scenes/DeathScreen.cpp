@@ -8,15 +8,15 @@
 #include "content/kit/Animations.h"
 #include "content/kit/DeathScreenStyle.h"
 #include "content/scenes/FpsHud.h"
+#include "content/scenes/ShopLists.h"
 #include "content/tuning/Layout.h"
 #include "content/tuning/Palette.h"
-#include "views/SelectedGunName.h"
-#include "content/scenes/ShopLists.h"
-#include "views/UiAnimView.h"
 #include "frontend/LevelLoader.h"
 #include "frontend/UIManager.h"
 #include "level/GameManager.h"
 #include "platform/AnimationController.h"
+#include "views/SelectedGunName.h"
+#include "views/UiAnimView.h"
 #include "weapons/Weapon.h"
 
 namespace gf {
@@ -161,8 +161,8 @@ void BuildUpgrades(Scene& scene, Transform* root, UIManager& uim) {
 
 void BuildCoins(Scene& scene, Transform* root, UIManager& uim) {
     GameObject& pill =
-        ui::Box(scene, "coinPanel", root, ui::kTopRight, {-24.0f, -20.0f}, {240.0f, 64.0f}, kCoinOrder);
-    ui::InPortrait(pill, ui::kTop, {0.0f, -100.0f});
+        ui::Box(scene, "coinPanel", root, ui::kTopRight, {-24.0f, -20.0f}, kCoinPill, kCoinOrder);
+    ui::InPortrait(pill, ui::kTop, {0.0f, -kPortraitCoinTop});
     ui::InsideSafeArea(pill);
     ui::Paint(pill, kCard, 32.0f);
     CoinIcon(scene, &pill.transform(), ui::kLeft, {14.0f, 0.0f}, 40.0f);
@@ -203,8 +203,9 @@ void BuildDeathScreen(Scene& scene, UIManager& uim, GameManager& gm, Weapon& wea
     GameObject& root = ui::FullScreen(scene, "deadUI", nullptr, hud_order::kDeath);
     ui::Blocker(root, palette::kDim);
     Transform* r = &root.transform();
-    Label& title = ui::TextBox(scene, "gameOverTitle", r, ui::kTop, {0.0f, -14.0f}, {700.0f, 80.0f}, "GAME OVER",
-                               layout::kTitleFont * 0.7f, palette::kWarning, TextAlign::Center, true);
+    Label& title =
+        ui::TextBox(scene, "gameOverTitle", r, ui::kTop, {0.0f, -14.0f}, {700.0f, 80.0f}, "GAME OVER",
+                    layout::kTitleFont * 0.7f, palette::kWarning, TextAlign::Center, true);
     ui::InsideSafeArea(title.gameObject());
     BuildResults(scene, r, uim, gm, loader);
     BuildUpgrades(scene, r, uim);

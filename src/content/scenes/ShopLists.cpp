@@ -66,7 +66,7 @@ EntryParts BuildEntry(Scene& scene, const char* name, Transform* list, int index
     // Over the select button while the entry is locked, and swallowing presses meant for it.
     GameObject& buy = ui::Box(scene, "buyPanel", r, ui::kRight, {-8.0f, 0.0f}, kBuyPanelSize, 2);
     ui::Blocker(buy, kBuyPanel, 30.0f);
-    CoinIcon(scene, &buy.transform(), ui::kLeft, {10.0f, 0.0f}, 28.0f);
+    GameObject& coin = CoinIcon(scene, &buy.transform(), ui::kLeft, {10.0f, 0.0f}, 28.0f);
     parts.price = &Ink(scene, "moneyText", &buy.transform(), ui::kLeft, {42.0f, 0.0f}, {86.0f, 40.0f},
                        FormatInt(price), layout::kSmallFont, kCoinInk, TextAlign::Left);
     parts.buy = &ui::MakeButton(scene, "buyButton", &buy.transform(), ui::kRight, {-6.0f, 0.0f},
@@ -80,6 +80,14 @@ EntryParts BuildEntry(Scene& scene, const char* name, Transform* list, int index
     tint.buttonColour = palette::kButtonWarm;
     tint.priceText = parts.price->Self<Label>();
     tint.priceColour = kCoinInk;
+    // The coin greys with the price, a shade lighter so it still reads as a coin.
+    for (GameObject* part : {&coin, coin.FindChild("coinRing")}) {
+        Image* image = part ? part->GetComponent<Image>() : nullptr;
+        if (!image) continue;
+        const float shade = part == &coin ? 0.74f : 0.62f;
+        tint.parts.push_back(
+            {image->Self<Image>(), image->color, {shade, shade + 0.01f, shade + 0.05f, 1.0f}});
+    }
     return parts;
 }
 
@@ -169,9 +177,11 @@ GameObject& BuildShopPanel(Scene& scene, Transform* parent, int order, UIManager
     const glm::vec2 listSize{kEntry.x, kEntryStep * rows};
     GameObject& gunList = ui::Box(scene, "gunList", c, ui::kTopLeft, {20.0f, -120.0f}, listSize);
     GameObject& themeList = ui::Box(scene, "themeList", c, ui::kTopLeft, {620.0f, -120.0f}, listSize);
-    // Portrait: one column, the themes under the guns, in a card as tall as both lists.
-    const float themesTop = -120.0f - listSize.y - 16.0f;
-    ui::InPortrait(card, ui::kCentre, {0.0f, 0.0f}, {kEntry.x + 40.0f, -themesTop + 40.0f + listSize.y + 20.0f});
+    // Portrait: one column, the themes under the guns, in a card as tall as both lists, hung under the coin
+    // balance so the balance stays in sight while shopping (on a 9:16 screen too, with little to spare).
+    const float themesTop = -120.0f - listSize.y - 8.0f;
+    ui::InPortrait(card, ui::kTop, {0.0f, -(kPortraitCoinTop + kCoinPill.y + 10.0f)},
+                   {kEntry.x + 40.0f, -themesTop + 40.0f + listSize.y + 12.0f});
     ui::InPortrait(gunList, ui::kTopLeft, {20.0f, -120.0f});
     ui::InPortrait(themesCaption.gameObject(), ui::kTopLeft, {40.0f, themesTop});
     ui::InPortrait(themeList, ui::kTopLeft, {20.0f, themesTop - 40.0f});
