@@ -39,6 +39,9 @@ struct ParticleSettings {
 class ParticleEffect : public Component {
 public:
     ParticleSettings settings;
+    /// Drawn only while true. A hidden effect emits all the same, so the draws it takes from the shared
+    /// random numbers do not depend on what is on screen.
+    bool visible = true;
 
     void Play();
     void Stop();

@@ -119,6 +119,7 @@ void Presentation::GatherWorld() {
     });
 
     ForEachShown<ParticleEffect>(models_[Index(ModelKind::Particles)], [&](ParticleEffect& fx) {
+        if (!fx.visible) return;
         const ParticleSettings& s = fx.settings;
         const int shape = std::clamp(s.shape, 0, 2);
         for (const ParticleEffect::Particle& p : fx.particles()) {

@@ -20,6 +20,7 @@
 #include "platform/Transform.h"
 #include "platform/WorldText.h"
 #include "views/CountdownTick.h"
+#include "views/MissileView.h"
 #include "weapons/Blaster.h"
 #include "weapons/HommingMissile.h"
 
@@ -171,22 +172,26 @@ AnimatorDefRef ShockWave() {
     def.name = "ShockWave";
     AnimationClip wave;
     wave.name = "Wave";
-    wave.scaleX = Curve{{{0.0f, 0.05f}, {0.45f, 1.0f}, {1.6f, 1.1f}}};
+    // Fast out of the centre, easing as it reaches the walls; gone well before the volume is.
+    const float t = ht::kShockSeconds;
+    wave.scaleX = Curve{{{0.0f, 0.04f}, {0.15f * t, 0.45f}, {0.45f * t, 0.82f}, {t, 1.0f}}};
     wave.scaleY = wave.scaleX;
     wave.scaleZ = wave.scaleX;
-    wave.alpha = Curve{{{0.0f, 1.0f}, {0.4f, 0.9f}, {1.5f, 0.0f}}};
+    wave.alpha = Curve{{{0.0f, 1.0f}, {0.4f * t, 0.9f}, {t, 0.0f}}};
     def.states.push_back(AnimationState{"Wave", std::move(wave)});
     return std::make_shared<const AnimatorDef>(std::move(def));
 }
 
-TemplateRef MakeBlaster(const std::shared_ptr<const Meshes>& meshes) {
+TemplateRef MakeBlaster() {
     const MaterialRef glow = MakeMaterial("blaster", ht::kBlasterGlow, 0.2f, 1.0f);
     const AnimatorDefRef wave = ShockWave();
+    // A thin ring, shared by every blast: one small mesh, little to fill on a software renderer.
+    const std::shared_ptr<const Mesh> ring = MakeTorus(48, 6, 0.05f);
     ParticleSettings flash = Sparks(palette::kSpark, 120, 16.0f);
     flash.radius = 2.0f;
     flash.sizeStart = 0.6f;
     flash.gravity = 2.0f;
-    return MakeTemplate("blaster", [meshes, glow, wave, flash](GameObject& root) {
+    return MakeTemplate("blaster", [ring, glow, wave, flash](GameObject& root) {
         // Shots pass through the volume to what is behind it.
         root.layer = kIgnoreRaysLayer;
         auto& volume = root.AddComponent<BoxShape>();
@@ -194,8 +199,10 @@ TemplateRef MakeBlaster(const std::shared_ptr<const Meshes>& meshes) {
         volume.SetTrigger(true);
         root.AddComponent<Blaster>();
 
-        MeshRenderer& shell = kit::AddPart(root, "shockWave", meshes->sphere, glow, {0, 0, 0},
-                                           glm::vec3(ht::kBlasterVolume.x * 1.15f));
+        // Stood up in the lane, facing the player (the torus is built around y).
+        MeshRenderer& shell =
+            kit::AddPart(root, "shockWave", ring, glow, {0, 0, 0}, glm::vec3(2.0f * ht::kShockReach),
+                         glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
         shell.gameObject().AddComponent<AnimationController>().def = wave;
         GameObject& sparks = root.scene().CreateObject("sparks", &root.transform());
         auto& effect = sparks.AddComponent<ParticleEffect>();
@@ -244,15 +251,19 @@ TemplateRef MakeMissile(const std::shared_ptr<const Meshes>& meshes) {
             // Modelled along y, turned to fly along the object's forward axis.
             GameObject& model = root.scene().CreateObject("model", &root.transform());
             model.transform().localRotation = AlongZ();
-            kit::AddPart(model, "hull", m.cylinder, hull, {0, 0, 0}, {0.24f, 0.8f, 0.24f});
-            kit::AddPart(model, "nose", m.cone, nose, {0.0f, 0.55f, 0.0f}, {0.24f, 0.3f, 0.24f});
-            kit::AddPart(model, "finA", m.box, nose, {0.0f, -0.32f, 0.0f}, {0.52f, 0.2f, 0.04f});
-            kit::AddPart(model, "finB", m.box, nose, {0.0f, -0.32f, 0.0f}, {0.04f, 0.2f, 0.52f});
-            kit::AddPart(model, "flame", m.cone, flame, {0.0f, -0.55f, 0.0f}, {0.16f, 0.25f, 0.16f},
-                         glm::angleAxis(glm::radians(180.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+            auto& view = root.AddComponent<MissileView>();
+            const auto part = [&view](MeshRenderer& r) { view.parts.push_back(r.Self<MeshRenderer>()); };
+            part(kit::AddPart(model, "hull", m.cylinder, hull, {0, 0, 0}, {0.24f, 0.8f, 0.24f}));
+            part(kit::AddPart(model, "nose", m.cone, nose, {0.0f, 0.55f, 0.0f}, {0.24f, 0.3f, 0.24f}));
+            part(kit::AddPart(model, "finA", m.box, nose, {0.0f, -0.32f, 0.0f}, {0.52f, 0.2f, 0.04f}));
+            part(kit::AddPart(model, "finB", m.box, nose, {0.0f, -0.32f, 0.0f}, {0.04f, 0.2f, 0.52f}));
+            part(kit::AddPart(model, "flame", m.cone, flame, {0.0f, -0.55f, 0.0f}, {0.16f, 0.25f, 0.16f},
+                              glm::angleAxis(glm::radians(180.0f), glm::vec3(1.0f, 0.0f, 0.0f))));
             GameObject& trail = root.scene().CreateObject("trail", &root.transform());
             trail.transform().localPosition = {0.0f, 0.0f, -0.6f};
-            trail.AddComponent<ParticleEffect>().settings = Trail();
+            auto& smoke = trail.AddComponent<ParticleEffect>();
+            smoke.settings = Trail();
+            view.trails.push_back(smoke.Self<ParticleEffect>());
 
             auto& missile = root.AddComponent<HommingMissile>();
             missile.rocketParticle = strike;
@@ -261,6 +272,8 @@ TemplateRef MakeMissile(const std::shared_ptr<const Meshes>& meshes) {
             // than the distance to the lane, and a missile could circle a virus for ever.
             missile.turnSpeed = 3.0f;
             missile.rocketFlySpeed = 12.0f;
+            view.missile = missile.Self<HommingMissile>();
+            view.body = body.Self<Body>();
         },
         up);
 }
@@ -273,7 +286,7 @@ HazardTemplates MakeHazardTemplates() {
     t.bombs = MakeBombs(meshes);
     t.ballon = MakeBalloon(meshes);
     t.powerUps = MakePickupTemplates(meshes);
-    t.blaster = MakeBlaster(meshes);
+    t.blaster = MakeBlaster();
     t.missile = MakeMissile(meshes);
     return t;
 }

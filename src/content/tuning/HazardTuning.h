@@ -133,7 +133,11 @@ inline constexpr std::array<glm::vec3, 3> kPickupDrops = {{
 // The blaster: a volume over the whole field between the walls, centred on the game manager's power-up point.
 inline constexpr glm::vec3 kBlasterCentre{0.0f, 7.0f, layout::kLaneZ};
 inline constexpr glm::vec3 kBlasterVolume{2.0f * layout::kWallInnerX, 20.0f, layout::kWallDepth};
-inline constexpr glm::vec4 kBlasterGlow{1.0f, 0.62f, 0.20f, 0.55f};
+inline constexpr glm::vec4 kBlasterGlow{1.0f, 0.80f, 0.38f, 0.9f};
+/// The shockwave: a ring in the lane that runs out from the centre until it has passed the volume's
+/// farthest corner, fading as it goes.
+inline constexpr float kShockReach = 13.5f;
+inline constexpr float kShockSeconds = 0.75f;
 
 // Missiles: launched upwards from in front of the player, below the line of sight.
 inline constexpr glm::vec3 kMissileLaunch{0.0f, 0.6f, 5.0f};
