@@ -9,6 +9,23 @@ namespace gf {
 
 Component::~Component() = default;
 
+// The tick loops read a component's first bytes; a small one fits in few (see the member order).
+static_assert(sizeof(void*) != 8 || sizeof(Component) == 40);
+
+void ComponentDelete::operator()(Component* c) const noexcept {
+    if (c) Component::Destroy(c);
+}
+
+void Component::Destroy(Component* c) noexcept {
+    // Owned components always have an owner: AddComponent attaches them before anyone can hold them.
+    ComponentPool& pool = c->owner_->scene().componentPool_;
+    const std::uint8_t slot = c->poolSlot_;
+    // The whole object's start, should Component not be its first base.
+    void* storage = dynamic_cast<void*>(c);
+    c->~Component();
+    pool.Free(storage, slot);
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->scene().engine(); }
 Scene& Component::scene() const { return owner_->scene(); }

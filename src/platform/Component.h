@@ -17,6 +17,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <optional>
 
 #include "platform/Ref.h"
@@ -53,6 +54,14 @@ enum TickBits : std::uint8_t {
     kHearsContact = 8,
     kHearsTrigger = 16
 };
+
+class Component;
+
+/// Destroys a component made by GameObject::AddComponent and gives its storage back to its scene's pool.
+struct ComponentDelete {
+    void operator()(Component* c) const noexcept;
+};
+using ComponentPtr = std::unique_ptr<Component, ComponentDelete>;
 
 class Component {
 public:
@@ -135,17 +144,21 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend struct ComponentDelete;
+    static void Destroy(Component* c) noexcept;
     CallId ScheduleCall(double first, double every, std::function<void()> fn);
     std::shared_ptr<Liveness> LifeOfOwner() const;
 
-    GameObject* owner_ = nullptr;
+    // The byte flags first, next to `enabled` and the vtable pointer: a tick loop reads them together,
+    // and packed so a small component fits in few bytes (the tick loops walk hundreds of them).
     bool created_ = false;
     bool started_ = false;
     bool queuedForStart_ = false;
     std::uint8_t tickMask_ = 0;
-    // Near the vtable pointer and `enabled`: a tick loop reads them together.
     std::uint8_t sleepAsked_ = 0;  // TickBits
     std::uint8_t asleep_ = 0;
+    std::uint8_t poolSlot_ = 0;  // ComponentPool's slot class of this component's storage
+    GameObject* owner_ = nullptr;
     // Which of the scene's type lists (by their place, bit 63 for all from the 64th on) may hold this
     // component, so a removal sweeps only those.
     std::uint64_t typeLists_ = 0;

@@ -9,7 +9,11 @@ GameObject::GameObject(Scene& scene, std::string objectName)
 
 GameObject::~GameObject() { life_->alive = false; }
 
-void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t tickMask) {
+void* GameObject::AllocateComponent(std::size_t size, std::uint8_t* slotClass) {
+    return scene_->componentPool_.Allocate(size, slotClass);
+}
+
+void GameObject::Attach(ComponentPtr c, std::uint8_t tickMask) {
     c->owner_ = this;
     c->tickMask_ = tickMask;
     Component& ref = *c;

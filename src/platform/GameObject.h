@@ -2,11 +2,13 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ComponentPool.h"
 #include "platform/Ref.h"
 #include "platform/Transform.h"
 
@@ -50,10 +52,13 @@ public:
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        T& c = *owned;
-        Attach(std::move(owned), TickMaskOf<T>());
-        return c;
+        static_assert(alignof(T) <= ComponentPool::kGrain,
+                      "a component's alignment must fit the pool's slots");
+        std::uint8_t slot = 0;
+        T* c = ::new (AllocateComponent(sizeof(T), &slot)) T(std::forward<Args>(args)...);
+        c->poolSlot_ = slot;
+        Attach(ComponentPtr(c), TickMaskOf<T>());
+        return *c;
     }
     /// The first component of type T on this object alone, or nullptr.
     template <class T>
@@ -71,7 +76,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = true) const;
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<ComponentPtr>& components() const { return components_; }
 
     /// A handle that reads as null once this object is removed.
     Ref<GameObject> Self() { return Ref<GameObject>(this, life_); }
@@ -82,13 +87,15 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> c, std::uint8_t tickMask);
+    /// Storage from the scene's component pool.
+    void* AllocateComponent(std::size_t size, std::uint8_t* slotClass);
+    void Attach(ComponentPtr c, std::uint8_t tickMask);
     void OnParentChanged();
     void RefreshActive(bool parentActive);
 
     Scene* scene_;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<ComponentPtr> components_;
     std::shared_ptr<Liveness> life_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -178,7 +178,7 @@ void Scene::Wake(Component& c, std::uint8_t bit) {
     const auto at = std::upper_bound(list.begin(), list.end(), c.tickOrder_,
                                      [](std::uint64_t order, const Tick& t) { return order < t.order; });
     const auto place = static_cast<std::size_t>(at - list.begin());
-    list.insert(at, {&c, c.owner_, c.tickOrder_, c.owner_->activeInHierarchy_});
+    list.insert(at, {&c, c.tickOrder_, c.owner_->activeInHierarchy_});
     if (running_ != &list) return;
     // Before the component being called: this pass went by it already, as it would have gone by a
     // component with nothing to do. After it: it is called in this pass, in its place.
@@ -207,7 +207,7 @@ void Scene::RunStarts() {
         c->started_ = true;
         c->OnStart();
         c->tickOrder_ = nextTickOrder_++;
-        const Tick tick{c, c->owner_, c->tickOrder_, true};
+        const Tick tick{c, c->tickOrder_, true};
         if (c->tickMask_ & kTickPhysics) physicsTicks_.push_back(tick);
         if (c->tickMask_ & kTickFrame) frameTicks_.push_back(tick);
         if (c->tickMask_ & kTickLate) lateTicks_.push_back(tick);
@@ -346,17 +346,29 @@ void Scene::DestroyMarked() {
     // and most of them are not in the cache.
     std::uint8_t ticking = 0;
     std::uint64_t typed = 0;
+    std::vector<std::uint64_t> gone;  // the places of the doomed ticking components
     for (const GameObject* o : doomed)
         for (const auto& c : o->components_) {
-            if (c->started_) ticking |= c->tickMask_;
+            if (c->started_ && c->tickMask_) {
+                ticking |= c->tickMask_;
+                gone.push_back(c->tickOrder_);
+            }
             typed |= c->typeLists_;
         }
+    std::sort(gone.begin(), gone.end());
     const auto dead = [](const Component* c) { return c->owner_->removing_; };
     const auto sweep = [&](std::vector<Component*>& list) {
         list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
     };
-    const auto sweepTicks = [](std::vector<Tick>& list) {
-        std::erase_if(list, [](const Tick& t) { return t.owner->removing_; });
+    // Both sorted by place: one merge, reading nothing but the list.
+    const auto sweepTicks = [&gone](std::vector<Tick>& list) {
+        auto next = gone.begin();
+        std::size_t kept = 0;
+        for (const Tick& t : list) {
+            while (next != gone.end() && *next < t.order) ++next;
+            if (next == gone.end() || *next != t.order) list[kept++] = t;
+        }
+        list.resize(kept);
     };
     if (ticking & kTickPhysics) sweepTicks(physicsTicks_);
     if (ticking & kTickFrame) sweepTicks(frameTicks_);

@@ -115,14 +115,16 @@ private:
     void DestroyMarked();
 
     Engine* engine_;
+    // Before objects_: the components it holds go before it does.
+    ComponentPool componentPool_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingStart_;
-    // A ticking component with its owner (for removal sweeps) and a copy of the owner's active state, so
-    // a tick loop reads nothing of the owner: most owners are out of the cache by then.
+    // A ticking component with a copy of its owner's active state, so a tick loop reads nothing of the
+    // owner (most owners are out of the cache by then); and its place, by which removal sweeps find it
+    // without reading any component. Sixteen bytes: the loops walk the lists every frame.
     struct Tick {
         Component* component;
-        GameObject* owner;
         std::uint64_t order : 63;  // the component's tickOrder_: every list stays sorted by it
         std::uint64_t active : 1;  // owner->activeInHierarchy_, kept by ActiveChanged
     };

@@ -332,5 +332,48 @@ TEST_F(LifecycleTest, RemovingARestingComponentsObjectLeavesTheOthersTicking) {
     EXPECT_EQ(trace, (std::vector<std::string>{"b", "b"}));
 }
 
+// Components share their scene's storage, and a new one may take the place a removed one left, in front
+// of older ones: the calls must still follow the start order, not where they sit.
+TEST_F(LifecycleTest, AComponentInARemovedOnesStorageTicksAfterTheOlderOnes) {
+    Make("a").AddComponent<Tracer>("a");
+    Tracer* b = &Make("b").AddComponent<Tracer>("b");
+    Tracer& c = Make("c").AddComponent<Tracer>("c");
+    Frames(1);
+    void* const bStorage = b;
+    scene().Remove(b->gameObject());
+    Frames(1);
+    Tracer* d = &Make("d").AddComponent<Tracer>("d");
+    ASSERT_EQ(static_cast<void*>(d), bStorage) << "d was expected to take b's storage";
+    ASSERT_LT(static_cast<void*>(d), static_cast<void*>(&c));
+    trace.clear();
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"d:start", "a:frame", "c:frame", "d:frame", "a:late", "c:late",
+                                               "d:late"}));
+}
+
+// A component whose Component part is not at the start of the object: its whole storage must go back,
+// or the next component of its size would be built over another one.
+TEST_F(LifecycleTest, AComponentWithAnotherBaseFirstGivesBackItsWholeStorage) {
+    struct Extra {
+        virtual ~Extra() = default;
+        long long tag = 7;
+    };
+    struct Mixed : Extra, Component {
+        int* destroyed = nullptr;
+        ~Mixed() override { ++*destroyed; }
+    };
+    int destroyed = 0;
+    auto& first = Make("m").AddComponent<Mixed>();
+    first.destroyed = &destroyed;
+    void* const storage = dynamic_cast<void*>(&first);
+    ASSERT_NE(storage, static_cast<void*>(static_cast<Component*>(&first)));
+    scene().Remove(first.gameObject());
+    Frames(1);
+    EXPECT_EQ(destroyed, 1);
+    auto& next = Make("n").AddComponent<Mixed>();
+    next.destroyed = &destroyed;
+    EXPECT_EQ(dynamic_cast<void*>(&next), storage);
+}
+
 }  // namespace
 }  // namespace gf::test
