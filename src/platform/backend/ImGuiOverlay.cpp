@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/Threads.h"
 #include "platform/backend/GlApi.h"
@@ -78,6 +79,8 @@ void ImGuiOverlay::BuildFonts() {
     // No ImGui context exists until Init, which waits for this: nothing here races with the main thread.
     ImFontAtlas& atlas = *atlas_;
     atlas.TexDesiredWidth = 2048;
+    // Only the rows the glyphs fill (866 of 1024), not the next power of two: less to convert and upload.
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     haveFontFiles_ = std::filesystem::exists(kRegularFont) && std::filesystem::exists(kBoldFont);
     for (int i = 0; i < kSizes; ++i) {
         sizes_[i] = kLoadedSizes[i];
@@ -127,7 +130,7 @@ bool ImGuiOverlay::Init(Log& log, std::string* error) {
 
 bool ImGuiOverlay::UploadFonts() {
     // ImGui's GL backend makes the font texture from whatever atlas io.Fonts names, as RGBA: a copy four
-    // times the atlas (8 MB here) that software GL then uploads, a good part of a window's start-up. It
+    // times the atlas (7 MB here) that software GL then uploads, a good part of a window's start-up. It
     // gets a throwaway atlas for that; ours goes up as one channel.
     ImGuiIO& io = ImGui::GetIO();
     bool made = false;
@@ -141,13 +144,19 @@ bool ImGuiOverlay::UploadFonts() {
     if (!made) return false;
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
-    // Without texture swizzles (GL ES) the atlas goes up as the RGBA copy, four times the bytes.
-    if (kGles) {
-        atlas_->GetTexDataAsRGBA32(&pixels, &width, &height);
-    } else {
-        atlas_->GetTexDataAsAlpha8(&pixels, &width, &height);
-    }
+    atlas_->GetTexDataAsAlpha8(&pixels, &width, &height);
     if (!pixels) return false;
+    // Without texture swizzles (GL ES, WebGL) the atlas goes up as luminance and alpha, sampled as
+    // (1, 1, 1, coverage) like the swizzled channel: half the bytes of ImGui's RGBA copy.
+    std::vector<unsigned char> lumAlpha;
+    if (kGles) {
+        const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        lumAlpha.resize(2 * n);
+        for (std::size_t i = 0; i < n; ++i) {
+            lumAlpha[2 * i] = 255;
+            lumAlpha[2 * i + 1] = pixels[i];
+        }
+    }
     GLint lastTexture = 0, lastAlignment = 4;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &lastTexture);
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &lastAlignment);
@@ -157,7 +166,8 @@ bool ImGuiOverlay::UploadFonts() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (kGles) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA,
+                     GL_UNSIGNED_BYTE, lumAlpha.data());
     } else {
 #if !defined(GF_GLES)
         // Sampled as (1, 1, 1, coverage), what the RGBA copy would have held.
