@@ -30,10 +30,26 @@ constexpr double kScorePopupLife = 3.0;
 
 void Virus::OnCreate() {
     randMat = random().Int(0, static_cast<int>(modelMaterialsT1.size()));
+    // Out of reach from its spawn beyond a side wall until the glide-in is over: ended before its start (a
+    // missile's physics step comes first), it would burst out there and its children would fall off the
+    // field, leaving the level unwinnable.
+    if (starter && circleCollider) circleCollider->SetShapeEnabled(false);
 }
 
 void Virus::OnStart() {
     ApplyTheme();
+    Enter();
+    if (starter) {
+        setVel = false;
+        Begin(StartKaKam());
+    } else {
+        StartForce();
+    }
+}
+
+void Virus::Enter() {
+    if (entered_) return;
+    entered_ = true;
     LevelState::noOfBalls = SatAdd(LevelState::noOfBalls, 1);
     if (!isChild) {
         // At least 1: a stored level below zero would give germs no or negative numbers.
@@ -43,12 +59,6 @@ void Virus::OnStart() {
     startNumber = number;
     if (numberText) numberText->text = FormatInt(number);
     damage = settings().GetInt(keys::Damage, keys::kDamageDefault);
-    if (starter) {
-        setVel = false;
-        Begin(StartKaKam());
-    } else {
-        StartForce();
-    }
 }
 
 void Virus::ApplyTheme() {
@@ -102,6 +112,7 @@ void Virus::OnContact(const Contact& contact) {
 }
 
 void Virus::Hitted() {
+    Enter();
     if (number < 1) {
         Destroyer();
         return;
@@ -122,6 +133,7 @@ void Virus::ShowNumber(int value) {
 
 void Virus::Destroyer() {
     if (called || ended_) return;
+    Enter();
     called = true;
     LevelState::currScore = SatAdd(LevelState::currScore, startNumber);
     LevelState::addScore = true;
@@ -177,6 +189,7 @@ void Virus::SpawnThings() {
 
 void Virus::Finished() {
     if (ended_) return;
+    Enter();
     ended_ = true;
     SpawnThings();
     LevelState::noOfBalls = SatSub(LevelState::noOfBalls, 1);

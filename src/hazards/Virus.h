@@ -114,10 +114,15 @@ private:
     void ApplyTheme();
     void ShowNumber(int value);
     void RemoveWithBurst();
+    /// Counts the virus in and sets its numbers, once: at start, or earlier when it is hit or ended before
+    /// its start (a child is spawned during one frame and starts after the next frame's physics, where a
+    /// missile may already meet it).
+    void Enter();
 
     // Guards against a second end in the same frame (removal is applied at the frame's end), which would
     // count the virus twice in noOfBalls and the progress.
     bool ended_ = false;
+    bool entered_ = false;
 };
 
 }  // namespace gf

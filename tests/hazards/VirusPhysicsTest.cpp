@@ -1,9 +1,9 @@
 // Virus on a Bullet world: the start push, the bounce on the ground, the turn at the walls and the glide-in.
 #include <gtest/gtest.h>
 
-#include "support/SharedValues.h"
 #include "hazards/Virus.h"
 #include "support/PhysicsFixture.h"
+#include "support/SharedValues.h"
 
 namespace gf::test {
 namespace {
@@ -13,8 +13,8 @@ protected:
     VirusPhysicsTest() { ResetSharedValues(); }
     ~VirusPhysicsTest() override { ResetSharedValues(); }
 
-    /// A virus ball of mass 1 at `at`, started.
-    Virus& SpawnVirus(glm::vec3 at, bool starter, glm::vec3 collisionForce) {
+    /// A virus ball of mass 1 at `at`, started unless told otherwise.
+    Virus& SpawnVirus(glm::vec3 at, bool starter, glm::vec3 collisionForce, bool start = true) {
         Virus* virus = nullptr;
         scene().Build([&](Scene&) {
             GameObject& o = Ball("virus", at, 0.5f, 0.0f, "Virus");
@@ -27,7 +27,7 @@ protected:
             v.maxNumber = 11;
             virus = &v;
         });
-        Frames(1);
+        if (start) Frames(1);
         return *virus;
     }
 };
@@ -83,6 +83,26 @@ TEST_F(VirusPhysicsTest, AGlidingStarterNeitherFallsNorTouches) {
     Steps(60);
     EXPECT_TRUE(v.setVel);
     EXPECT_LT(v.transform().position().y, 1.9f);
+}
+
+// Released beyond a side wall, a starter is spawned in one frame and starts after the next frame's physics:
+// nothing may reach it in between, or it bursts out there. A child (no glide) is in play at once.
+TEST_F(VirusPhysicsTest, AStarterIsOutOfReachFromItsSpawnUntilItsGlideIsOver) {
+    for (const bool starter : {true, false}) {
+        SCOPED_TRACE(starter ? "a starter" : "a child");
+        Virus& v = SpawnVirus({0.0f, 2.0f, 0.0f}, starter, {0.0f, 0.0f, 0.0f}, false);
+        ASSERT_FALSE(v.started());
+        RayHit hit;
+        const bool reached = physics().CastRay({0.0f, 2.0f, -5.0f}, {0.0f, 0.0f, 1.0f}, 10.0f, hit);
+        EXPECT_EQ(reached, !starter);
+        if (starter) {
+            RunFor(1.6);  // the longest glide is 1.5 s
+            EXPECT_TRUE(v.setVel);
+            EXPECT_TRUE(v.circleCollider->shapeEnabled());
+        }
+        scene().Remove(v.gameObject());
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -288,6 +288,39 @@ TEST_F(VirusTest, ASplitTreeAddsEveryScoreAndExactlyTheTopShareOfProgress) {
     EXPECT_EQ(LevelState::noOfBalls, 0);
 }
 
+// A child is spawned during one frame and starts after the next frame's physics, where a missile or the
+// blaster may already end it (and a shot in the same frame may hit it). It still counts in and out of the
+// live count once, and pays with the number its parent gave it.
+TEST_F(VirusTest, AChildEndedBeforeItsStartCountsAndPaysLikeAnyOther) {
+    const struct {
+        const char* name;
+        void (Virus::*end)();
+        int childScore;  // what the ended child adds to the score
+        int grandchildren;
+    } cases[] = {
+        {"a missile destroys it", &Virus::Destroyer, 5, 2},
+        {"a shot fells it", &Virus::Hitted, 5, 2},
+        {"the blaster finishes it", &Virus::Finished, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSharedValues();
+        engine->scene().Clear();
+        engine->settings().SetInt(keys::Damage, 100);
+        StartedVirus(10).Destroyer();
+        const std::vector<GameObject*> children = Named("child");
+        ASSERT_EQ(children.size(), 2u);
+        Virus& early = *children[0]->GetComponent<Virus>();
+        ASSERT_FALSE(early.started());
+        (early.*c.end)();
+        Frames(1);  // the other child and any grandchildren start
+        EXPECT_EQ(LevelState::noOfBalls, static_cast<int>(LiveViruses().size()));
+        EXPECT_EQ(static_cast<int>(LiveViruses().size()), 1 + c.grandchildren);
+        EXPECT_EQ(GameManager::currScore, 10 + c.childScore);
+        EXPECT_EQ(Weapon::ammo, 10 + 5);
+    }
+}
+
 TEST_F(VirusTest, FinishedGivesAmmunitionPopupsAndProgressButNoScoreOrCoins) {
     Virus& v = StartedVirus(12, [](Virus& x) { x.sliderAdder = 0.5f; });
     v.Finished();
