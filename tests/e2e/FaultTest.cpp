@@ -122,6 +122,40 @@ TEST(FaultTest, KillNineAtAnyMomentKeepsTheStoreAndNeverLosesProgress) {
     EXPECT_TRUE(before.count("Stuck")) << "no run got as far as a level";
 }
 
+// A first start is killed the moment its store appears on disk, while the store is being made: whatever the
+// kill leaves, the read-only tool can read it (no half-made store with a journal only a writer could roll
+// back), and the next start plays on.
+TEST(FaultTest, KillNineWhileTheFirstStoreIsMadeLeavesOneTheToolReads) {
+    for (int run = 0; run < 40; ++run) {
+        TempDir d;
+        ChildProcess game(
+            {"--headless", "--scene", "FPS", "--autoplay", "--seed", "1", "--data-dir", d.path()});
+        ASSERT_TRUE(game.started());
+        const fs::path dir = d.path();
+        const auto appeared = [&] {
+            std::error_code ec;
+            for (const auto& e : fs::directory_iterator(dir, ec))
+                if (e.path().filename().string().rfind("settings.db", 0) == 0) return true;
+            return false;
+        };
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!appeared() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        // A little later each run, so the kills spread over the making of the store.
+        std::this_thread::sleep_for(std::chrono::microseconds(50 * run));
+        game.Kill(SIGKILL);
+        game.Wait();
+
+        int code = -1;
+        ListSettings(d.path(), &code);
+        EXPECT_EQ(code, 0) << "run " << run << ": the tool cannot read what the kill left";
+        const BinaryRun next =
+            RunGermfall("--headless --scene FPS --autoplay --seconds 1 --seed 1" + DirArg(d.path()));
+        EXPECT_EQ(next.exitCode, 0) << "run " << run << ":\n" << next.output.substr(0, 2000);
+        EXPECT_EQ(ListSettings(d.path(), &code).count("Stuck"), 1u) << "run " << run;
+        EXPECT_TRUE(MovedAside(d.path()).empty()) << "run " << run << ": a half-made store was moved aside";
+    }
+}
+
 // Broken stores. Each case spoils dir/settings.db (or the dir) before a short pilot run.
 struct BrokenStore {
     const char* name;

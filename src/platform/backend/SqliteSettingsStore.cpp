@@ -380,6 +380,34 @@ Opened OpenForWriting(const fs::path& file, Log& log) {
     return {std::move(db), {}};
 }
 
+void RemoveDraft(const fs::path& draft) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(draft.string() + suffix, ec);
+}
+
+// A new store is made whole under another name (write-ahead log on, tables made) and only then renamed into
+// place: a process killed meanwhile leaves no half-made settings.db with a hot journal, which a read-only
+// look (the settings tool) cannot roll back. A draft such a kill left behind holds nothing and is removed.
+Problem CreateStore(const fs::path& file, Log& log) {
+    const fs::path draft = file.string() + ".new";
+    RemoveDraft(draft);
+    {
+        Opened made = OpenForWriting(draft, log);
+        if (made.problem) {
+            made.db.reset();
+            RemoveDraft(draft);
+            return made.problem;
+        }
+    }  // closed, so the draft's log is folded in and gone
+    std::error_code ec;
+    fs::rename(draft, file, ec);
+    if (ec) {
+        RemoveDraft(draft);
+        return {Failure::Unusable, "cannot put the new store in place: " + ec.message()};
+    }
+    return {};
+}
+
 Opened OpenForReading(const fs::path& file) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -756,6 +784,13 @@ Problem SetAsideUnreadableRows(sqlite3* db, const std::vector<std::string>& keys
 
 OpenResult Finish(const fs::path& file, Log& log, DataDirLock lock, const StoredMap* salvage,
                   const std::vector<std::string>& unreadable) {
+    if (!fs::exists(fs::symlink_status(file))) {
+        // The draft's open said whatever it had to (a file system without a write-ahead log); once is enough.
+        Log quiet;
+        quiet.SetEcho(false);
+        if (Problem p = CreateStore(file, quiet))
+            return Fail("cannot create the settings store " + file.string() + ": " + p.what);
+    }
     Opened opened = OpenForWriting(file, log);
     if (opened.problem)
         return Fail("cannot open the settings store " + file.string() + ": " + opened.problem.what);
