@@ -14,6 +14,7 @@ CameraView Camera::view() const {
     v.fieldOfView = fieldOfView;
     v.nearPlane = nearPlane;
     v.farPlane = farPlane;
+    v.shiftY = shiftY;
     return v;
 }
 

@@ -14,6 +14,8 @@ public:
     float fieldOfView = 60.0f;
     float nearPlane = 0.1f;
     float farPlane = 500.0f;
+    /// Lens shift, a share of the screen's height (see CameraView::shiftY).
+    float shiftY = 0.0f;
     /// The main camera draws the scene (the first active one found when several are).
     bool isMain = true;
 

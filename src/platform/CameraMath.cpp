@@ -21,6 +21,11 @@ float ClampedFov(const CameraView& camera) {
     return std::clamp(camera.fieldOfView, 1.0f, 179.0f);
 }
 
+// A broken shift (NaN, huge) would throw the picture off the screen for good.
+float Shift(const CameraView& camera) {
+    return std::isfinite(camera.shiftY) ? std::clamp(camera.shiftY, -1.0f, 1.0f) : 0.0f;
+}
+
 }  // namespace
 
 glm::mat4 ViewMatrix(const CameraView& camera) {
@@ -32,7 +37,11 @@ glm::mat4 ViewMatrix(const CameraView& camera) {
 glm::mat4 ProjectionMatrix(const CameraView& camera, glm::vec2 screen) {
     const float nearPlane = std::max(camera.nearPlane, 1e-4f);
     const float farPlane = std::max(camera.farPlane, nearPlane * 1.001f);
-    return glm::perspectiveLH_NO(glm::radians(ClampedFov(camera)), Aspect(screen), nearPlane, farPlane);
+    glm::mat4 m =
+        glm::perspectiveLH_NO(glm::radians(ClampedFov(camera)), Aspect(screen), nearPlane, farPlane);
+    // Clip w is the depth, so this moves every point down by 2 x shift in normalised device y.
+    m[2][1] -= 2.0f * Shift(camera);
+    return m;
 }
 
 glm::vec3 CameraForward(const CameraView& camera) {
@@ -46,7 +55,7 @@ glm::vec3 WorldToScreen(const CameraView& camera, glm::vec2 screen, glm::vec3 wo
     const float depth = std::abs(local.z) > 1e-6f ? local.z : 1e-6f;
     const float h = std::max(screen.y, 0.0f);
     const glm::vec2 pixel(screen.x * 0.5f + local.x / depth * focal * h,
-                          h * 0.5f + local.y / depth * focal * h);
+                          h * (0.5f - Shift(camera)) + local.y / depth * focal * h);
     return {pixel, local.z};
 }
 
@@ -54,7 +63,8 @@ Ray ScreenToRay(const CameraView& camera, glm::vec2 screen, glm::vec2 pixel) {
     const float h = screen.y > 0.0f ? screen.y : 1.0f;
     const float w = screen.x > 0.0f ? screen.x : h;
     const float focal = 0.5f / std::tan(glm::radians(ClampedFov(camera)) * 0.5f);
-    const glm::vec3 local((pixel.x - w * 0.5f) / (focal * h), (pixel.y - h * 0.5f) / (focal * h), 1.0f);
+    const glm::vec3 local((pixel.x - w * 0.5f) / (focal * h),
+                          (pixel.y - h * (0.5f - Shift(camera))) / (focal * h), 1.0f);
     const glm::quat rotation = glm::normalize(camera.rotation);
     Ray ray;
     ray.direction = glm::normalize(rotation * local);

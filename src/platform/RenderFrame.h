@@ -23,6 +23,9 @@ struct CameraView {
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearPlane = 0.1f;     // world units
     float farPlane = 500.0f;
+    /// Lens shift: the picture moves down by this share of the screen's height, so the view reaches
+    /// higher without tilting (upright lines stay upright). 0 centres the view on the camera's axis.
+    float shiftY = 0.0f;
 };
 
 struct DirectionalLight {

@@ -1,6 +1,11 @@
-// CameraFit: widens the camera's view on narrow (portrait) windows so the whole field stays on screen.
+// CameraFit: frames the field for the window's shape. On narrow (portrait) windows the view widens so the
+// field fills the width between its walls, and the picture shifts down so the lane's foot stays as high on
+// the screen as in landscape: the widening adds sky above the field rather than empty ground below it.
 #pragma once
 
+#include <glm/vec3.hpp>
+
+#include "platform/CameraMath.h"
 #include "platform/Component.h"
 
 namespace gf {
@@ -14,12 +19,19 @@ public:
     float distance = 14.0f;
     /// The widest the view may get, degrees.
     float maxFieldOfView = 110.0f;
+    /// A world point (the foot of the field) kept at the height on screen it has at the base view.
+    glm::vec3 anchor{0.0f, 0.0f, 14.0f};
 
     void OnStart() override;
     void OnLateFrame() override;
 
     /// The vertical field of view for a screen of this aspect (width / height), degrees.
     float FieldOfViewFor(float aspect) const;
+    /// The lens shift for a screen of this aspect, seen from `rest` (the camera before any shake).
+    float ShiftFor(float aspect, const CameraView& rest) const;
+
+private:
+    CameraView rest_;
 };
 
 }  // namespace gf

@@ -9,6 +9,7 @@
 #include "content/ContentFixture.h"
 #include "content/tuning/Guns.h"
 #include "content/tuning/Layout.h"
+#include "content/tuning/Tuning.h"
 #include "controls/GunTouchController.h"
 #include "controls/OurCamera.h"
 #include "controls/TouchField.h"
@@ -242,6 +243,48 @@ TEST_F(FpsSceneTest, TheWholeArenaStaysInViewOnWideAndTallScreens) {
                 EXPECT_GE(at.y, 0.0f) << s.x << "x" << s.y;
                 EXPECT_LE(at.y, s.y) << s.x << "x" << s.y;
             }
+    }
+}
+
+// Held upright, a phone shows the field from wall to wall across nearly its whole width, with the lane's foot
+// no higher on the screen than in landscape (the extra height goes to the sky, not to empty ground) and the
+// highest germ still under the top bar. Landscape screens keep the view they always had.
+TEST_F(FpsSceneTest, TallScreensFillTheirWidthWithTheFieldAndLandscapeKeepsItsView) {
+    const tuning::VirusKind& big = tuning::kVirusKinds[tuning::kBig];
+    const float highest = std::max(big.radius + tuning::ApexHeight(big), layout::kLeftSpawn.y) + big.radius;
+    const auto footShare = [&](glm::vec2 s) {
+        screen().SetScreenSize(s);
+        Frames(1);
+        const Camera* camera = Camera::Main(engine->scene());
+        return WorldToScreen(camera->view(), s, {0.0f, 0.0f, layout::kLaneZ}).y / s.y;
+    };
+    const float landscapeFoot = footShare({1280.0f, 720.0f});
+    for (const glm::vec2 s :
+         {glm::vec2(1280, 720), glm::vec2(844, 390), glm::vec2(2400, 1080), glm::vec2(1024, 768)}) {
+        SCOPED_TRACE(testing::Message() << s.x << "x" << s.y);
+        screen().SetScreenSize(s);
+        Frames(1);
+        const Camera* camera = Camera::Main(engine->scene());
+        EXPECT_FLOAT_EQ(camera->fieldOfView, layout::kCameraFov);
+        EXPECT_FLOAT_EQ(camera->shiftY, 0.0f);
+    }
+    for (const glm::vec2 s : {glm::vec2(390, 844), glm::vec2(1080, 2340), glm::vec2(1080, 1920),
+                              glm::vec2(1080, 2520), glm::vec2(720, 1280)}) {
+        SCOPED_TRACE(testing::Message() << s.x << "x" << s.y);
+        EXPECT_LE(footShare(s), landscapeFoot + 0.005f);
+        const Camera* camera = Camera::Main(engine->scene());
+        const float left = WorldToScreen(camera->view(), s, {-layout::kWallInnerX, 0.0f, layout::kLaneZ}).x;
+        const float right = WorldToScreen(camera->view(), s, {layout::kWallInnerX, 0.0f, layout::kLaneZ}).x;
+        EXPECT_GE(left, 0.0f);
+        EXPECT_LE(right, s.x);
+        EXPECT_GE((right - left) / s.x, 0.88f);
+        UiSystem& ui = engine->presentation().ui();
+        ui.Layout(s);
+        float barBottom = s.y;
+        for (const UiSystem::Node& n : ui.nodes())
+            if (n.object->name == "levelPanel") barBottom = n.rect.min.y;
+        for (const float x : {-layout::kWallInnerX + big.radius, 0.0f, layout::kWallInnerX - big.radius})
+            EXPECT_LT(WorldToScreen(camera->view(), s, {x, highest, layout::kLaneZ}).y, barBottom);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <glm/ext/quaternion_trigonometric.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <vector>
 
 #include "platform/CameraMath.h"
 
@@ -20,6 +21,14 @@ CameraView TurnedCamera() {
                       glm::angleAxis(glm::radians(10.0f), glm::vec3(1, 0, 0));
     camera.fieldOfView = 50.0f;
     return camera;
+}
+
+/// The turned camera as it is, and with its picture shifted down and up (a lens shift).
+std::vector<CameraView> TurnedCameras() {
+    std::vector<CameraView> cameras(3, TurnedCamera());
+    cameras[1].shiftY = 0.12f;
+    cameras[2].shiftY = -0.2f;
+    return cameras;
 }
 
 TEST(CameraMath, PointStraightAheadLandsMidScreenAtItsDistance) {
@@ -60,38 +69,53 @@ TEST(CameraMath, RotationsTurnTheViewAsTheWorldConventionSays) {
 }
 
 TEST(CameraMath, RayThroughAPixelHitsWhatProjectsThere) {
-    const CameraView camera = TurnedCamera();
-    const glm::vec2 pixels[] = {{640, 360}, {0, 0}, {1280, 720}, {100, 650}, {1200, 30}};
-    for (const glm::vec2 pixel : pixels) {
-        SCOPED_TRACE(testing::Message() << pixel.x << "," << pixel.y);
-        const Ray ray = ScreenToRay(camera, kScreen, pixel);
-        EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
-        // The origin sits on the near plane.
-        EXPECT_NEAR(glm::dot(ray.origin - camera.position, CameraForward(camera)), camera.nearPlane, 1e-4f);
-        for (const float t : {1.0f, 12.0f, 80.0f}) {
-            const glm::vec3 s = WorldToScreen(camera, kScreen, ray.origin + ray.direction * t);
-            EXPECT_NEAR(s.x, pixel.x, 2e-2f);
-            EXPECT_NEAR(s.y, pixel.y, 2e-2f);
+    for (const CameraView& camera : TurnedCameras())
+        for (const glm::vec2 pixel : {glm::vec2(640, 360), glm::vec2(0, 0), glm::vec2(1280, 720),
+                                      glm::vec2(100, 650), glm::vec2(1200, 30)}) {
+            SCOPED_TRACE(testing::Message() << pixel.x << "," << pixel.y << " shift " << camera.shiftY);
+            const Ray ray = ScreenToRay(camera, kScreen, pixel);
+            EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
+            // The origin sits on the near plane.
+            EXPECT_NEAR(glm::dot(ray.origin - camera.position, CameraForward(camera)), camera.nearPlane,
+                        1e-4f);
+            for (const float t : {1.0f, 12.0f, 80.0f}) {
+                const glm::vec3 s = WorldToScreen(camera, kScreen, ray.origin + ray.direction * t);
+                EXPECT_NEAR(s.x, pixel.x, 2e-2f);
+                EXPECT_NEAR(s.y, pixel.y, 2e-2f);
+            }
         }
-    }
 }
 
 TEST(CameraMath, WorldToScreenAgreesWithTheDrawingMatrices) {
-    const CameraView camera = TurnedCamera();
-    const glm::mat4 viewProj = ProjectionMatrix(camera, kScreen) * ViewMatrix(camera);
-    const glm::vec3 points[] = {{0, 0, 0}, {3, 2, 1}, {-4, 0.5f, 9}, {2, 1.5f, 20}};
-    for (const glm::vec3& p : points) {
-        SCOPED_TRACE(testing::Message() << p.x << "," << p.y << "," << p.z);
-        const glm::vec4 clip = viewProj * glm::vec4(p, 1.0f);
-        ASSERT_GT(clip.w, 0.0f);
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        const glm::vec3 s = WorldToScreen(camera, kScreen, p);
-        EXPECT_NEAR(s.x, (ndc.x * 0.5f + 0.5f) * kScreen.x, 1e-2f);
-        EXPECT_NEAR(s.y, (ndc.y * 0.5f + 0.5f) * kScreen.y, 1e-2f);
-        // Depth grows with distance in front of the camera (the depth test relies on it).
-        const float ndcZ = clip.z / clip.w;
-        EXPECT_GT(ndcZ, -1.0f);
-        EXPECT_LT(ndcZ, 1.0f);
+    for (const CameraView& camera : TurnedCameras())
+        for (const glm::vec3& p :
+             {glm::vec3(0, 0, 0), glm::vec3(3, 2, 1), glm::vec3(-4, 0.5f, 9), glm::vec3(2, 1.5f, 20)}) {
+            const glm::mat4 viewProj = ProjectionMatrix(camera, kScreen) * ViewMatrix(camera);
+            SCOPED_TRACE(testing::Message() << p.x << "," << p.y << "," << p.z << " shift " << camera.shiftY);
+            const glm::vec4 clip = viewProj * glm::vec4(p, 1.0f);
+            ASSERT_GT(clip.w, 0.0f);
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            const glm::vec3 s = WorldToScreen(camera, kScreen, p);
+            EXPECT_NEAR(s.x, (ndc.x * 0.5f + 0.5f) * kScreen.x, 1e-2f);
+            EXPECT_NEAR(s.y, (ndc.y * 0.5f + 0.5f) * kScreen.y, 1e-2f);
+            // Depth grows with distance in front of the camera (the depth test relies on it).
+            const float ndcZ = clip.z / clip.w;
+            EXPECT_GT(ndcZ, -1.0f);
+            EXPECT_LT(ndcZ, 1.0f);
+        }
+}
+
+// A lens shift moves the whole picture down by its share of the screen height, without turning it: every
+// point drops by the same pixels and keeps its place across.
+TEST(CameraMath, ALensShiftMovesThePictureWithoutTurningIt) {
+    const CameraView plain;
+    CameraView shifted;
+    shifted.shiftY = 0.15f;
+    for (const glm::vec3 p : {glm::vec3(0, 0, 10), glm::vec3(3, -2, 8), glm::vec3(-1, 4, 30)}) {
+        const glm::vec3 a = WorldToScreen(plain, kScreen, p);
+        const glm::vec3 b = WorldToScreen(shifted, kScreen, p);
+        EXPECT_NEAR(b.x, a.x, 1e-3f);
+        EXPECT_NEAR(b.y, a.y - 0.15f * kScreen.y, 1e-2f);
     }
 }
 

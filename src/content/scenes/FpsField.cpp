@@ -36,6 +36,7 @@ void BuildCamera(Scene& scene, FpsField& out) {
     fit.baseFieldOfView = kCameraFov;
     fit.halfWidth = kViewHalfWidth;
     fit.distance = kLaneZ - kCameraPosition.z;
+    fit.anchor = {0.0f, 0.0f, kLaneZ};
     auto& anim = cam.AddComponent<AnimationController>();
     anim.def = anims::CameraShake();
     auto& shake = cam.AddComponent<OurCamera>();

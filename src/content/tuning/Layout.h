@@ -31,8 +31,9 @@ inline constexpr glm::vec3 kCameraPosition{0.0f, 3.3f, 1.2f};
 inline constexpr float kCameraPitch = 3.0f;
 /// Vertical field of view in landscape, degrees.
 inline constexpr float kCameraFov = 56.0f;
-/// Half the width, at the lane, that must stay in view whatever the window's shape (walls plus a margin).
-inline constexpr float kViewHalfWidth = 9.6f;
+/// Half the width, at the lane, that must stay in view whatever the window's shape: the walls and a strip
+/// of their glass, so on a phone held upright the field fills the width.
+inline constexpr float kViewHalfWidth = 8.6f;
 /// The weapon holder: in front of and below the camera, so the gun shows at the bottom of the screen.
 inline constexpr glm::vec3 kHolderPosition{0.0f, 2.45f, 2.9f};
 /// The gun model inside the holder (a little to the right, as held in the right hand).
