@@ -62,29 +62,35 @@ TEST_F(HudLayoutTest, EveryPanelStaysInsideTheSafeAreaAndClearOfTheOthersOnEachS
         {"small phone portrait", {390, 844}, {0, 47, 0, 34}},
         {"phone portrait 9:21", {1080, 2520}, {0, 120, 0, 90}},
     };
-    // The boss tag and the boss panels show on boss levels only: shown here so they are laid out too.
+    // The boss tag and the boss panels show on boss levels only: shown here so they are laid out too, one
+    // boss's hint panel at a time (a level has one boss).
     gm->bossLevelUI->SetActive(true);
-    GameObject* bossPanel = Named("spawnerBossPanel");
-    ASSERT_NE(bossPanel, nullptr);
-    bossPanel->SetActive(true);
-    const std::vector<std::string> top = {"scorePanel",  "levelPanel",  "coinPanel",
-                                          "pauseButton", "bossLevelUI", "spawnerBossPanel"};
-    const std::vector<std::string> all = {"scorePanel", "levelPanel",  "coinPanel",        "pauseButton",
-                                          "ammoPanel",  "bossLevelUI", "spawnerBossPanel", "tutorailUI"};
     gm->tutorailUI->SetActive(true);
-    for (const Shape& s : shapes) {
-        SCOPED_TRACE(s.what);
-        screen().SetScreenSize(s.screen);
-        engine->renderer().SetSafeArea(s.insets);
-        Frames(1);
-        const Rect safe = SafeRect(s.screen, s.insets);
-        for (const std::string& name : all) EXPECT_TRUE(Inside(RectOf(name), safe)) << name;
-        for (std::size_t i = 0; i < top.size(); ++i)
-            for (std::size_t j = i + 1; j < top.size(); ++j)
-                EXPECT_FALSE(Overlap(RectOf(top[i]), RectOf(top[j]))) << top[i] << " and " << top[j];
-        // Sized from the short side: a phone's panels are as big, against its short side, as on a desktop.
-        const float shortSide = std::min(s.screen.x, s.screen.y);
-        EXPECT_NEAR(RectOf("scorePanel").size().y / shortSide, 68.0f / 720.0f, 0.02f);
+    for (const char* bossPanelName : {"spawnerBossPanel", "bl2", "bl3"}) {
+        SCOPED_TRACE(bossPanelName);
+        GameObject* bossPanel = Named(bossPanelName);
+        ASSERT_NE(bossPanel, nullptr);
+        bossPanel->SetActive(true);
+        const std::vector<std::string> top = {"scorePanel",  "levelPanel",  "coinPanel",
+                                              "pauseButton", "bossLevelUI", bossPanelName};
+        const std::vector<std::string> all = {"scorePanel", "levelPanel",  "coinPanel",   "pauseButton",
+                                              "ammoPanel",  "bossLevelUI", bossPanelName, "tutorailUI"};
+        for (const Shape& s : shapes) {
+            SCOPED_TRACE(s.what);
+            screen().SetScreenSize(s.screen);
+            engine->renderer().SetSafeArea(s.insets);
+            Frames(1);
+            const Rect safe = SafeRect(s.screen, s.insets);
+            for (const std::string& name : all) EXPECT_TRUE(Inside(RectOf(name), safe)) << name;
+            for (std::size_t i = 0; i < top.size(); ++i)
+                for (std::size_t j = i + 1; j < top.size(); ++j)
+                    EXPECT_FALSE(Overlap(RectOf(top[i]), RectOf(top[j]))) << top[i] << " and " << top[j];
+            // Sized from the short side: a phone's panels are as big, against its short side, as on a
+            // desktop.
+            const float shortSide = std::min(s.screen.x, s.screen.y);
+            EXPECT_NEAR(RectOf("scorePanel").size().y / shortSide, 68.0f / 720.0f, 0.02f);
+        }
+        bossPanel->SetActive(false);
     }
 }
 
