@@ -170,8 +170,8 @@ TEST_F(HudLayoutTest, TheFrontScreensFitEachPhoneShape) {
         Frames(1);
         engine->presentation().BuildFrame();
         checkUnder("weaponsPanel", safe, s.screen);
-        // Upright, the balance stays in sight above the shop rather than over its top edge.
-        if (s.screen.y > s.screen.x) {
+        // Either way up, the balance stays in sight beside or above the shop rather than over its edge.
+        {
             const GameObject* balance = gm->uIManager->deadUI->FindChild("coinPanel");
             ASSERT_NE(balance, nullptr);
             EXPECT_FALSE(

@@ -29,7 +29,8 @@ constexpr float kEntryStep = 76.0f;
 /// The drawn gun or theme at the left of an entry.
 constexpr glm::vec2 kPreview{78.0f, 54.0f};
 constexpr glm::vec2 kBuyPanelSize{226.0f, 60.0f};
-constexpr glm::vec2 kCardSize{1200.0f, 600.0f};
+// Short enough that, lifted off a home bar, the card still starts under the coin balance.
+constexpr glm::vec2 kCardSize{1200.0f, 584.0f};
 
 /// What one entry shows and the parts the entry component needs.
 struct EntryParts {
@@ -155,7 +156,7 @@ void BuildThemes(Scene& scene, Transform* list, UIManager& uim) {
 GameObject& BuildShopPanel(Scene& scene, Transform* parent, int order, UIManager& uim) {
     GameObject& panel = ui::FullScreen(scene, "weaponsPanel", parent, order);
     ui::Blocker(panel, palette::kDim);
-    GameObject& card = ui::Box(scene, "shopCard", &panel.transform(), ui::kCentre, {0.0f, -30.0f}, kCardSize);
+    GameObject& card = ui::Box(scene, "shopCard", &panel.transform(), ui::kCentre, {0.0f, -36.0f}, kCardSize);
     ui::InsideSafeArea(card);
     ui::Paint(card, kCard, kCardRounding);
     Transform* c = &card.transform();
