@@ -56,28 +56,38 @@ void GlFrameTarget::Present() const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlFrameTarget::ReadFramebuffer(GLuint fbo, glm::ivec2 size, std::vector<std::uint8_t>& rgba) {
-    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
-    rgba.resize(row * static_cast<std::size_t>(size.y));
+void GlFrameTarget::ReadFramebuffer(GLuint fbo, glm::ivec2 size, std::vector<std::uint8_t>& rgb) {
+    // A screenshot is opaque (the alpha channel only holds blending leftovers), so it is kept as RGB: a
+    // quarter less to hold and to encode.
+    const std::size_t row = static_cast<std::size_t>(size.x) * 3;
+    const std::size_t pixels = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     if (fbo == 0) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+#if defined(GF_GLES)
+    // GL ES promises only RGBA reads: packed to RGB in place.
+    rgb.resize(pixels * 4);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgb.data());
+    for (std::size_t i = 0; i < pixels; ++i)
+        for (std::size_t c = 0; c < 3; ++c) rgb[3 * i + c] = rgb[4 * i + c];
+    rgb.resize(pixels * 3);
+#else
+    rgb.resize(pixels * 3);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+#endif
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // GL rows run bottom-up; images top-down.
     std::vector<std::uint8_t> swap(row);
     for (int y = 0; y < size.y / 2; ++y) {
-        std::uint8_t* top = rgba.data() + static_cast<std::size_t>(y) * row;
-        std::uint8_t* bottom = rgba.data() + static_cast<std::size_t>(size.y - 1 - y) * row;
+        std::uint8_t* top = rgb.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* bottom = rgb.data() + static_cast<std::size_t>(size.y - 1 - y) * row;
         std::memcpy(swap.data(), top, row);
         std::memcpy(top, bottom, row);
         std::memcpy(bottom, swap.data(), row);
     }
-    // The alpha channel holds blending leftovers; a screenshot is opaque.
-    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
 }
 
-bool GlFrameTarget::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) {
+bool GlFrameTarget::ReadPixels(std::vector<std::uint8_t>& rgb, glm::ivec2& size) {
     if (!fbo_ || !drawn_) return false;
     GLuint source = fbo_.Id();
     if (samples_ > 0) {
@@ -97,7 +107,7 @@ bool GlFrameTarget::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size
         source = resolveFbo_.Id();
     }
     size = size_;
-    ReadFramebuffer(source, size_, rgba);
+    ReadFramebuffer(source, size_, rgb);
     return true;
 }
 

@@ -20,10 +20,10 @@ public:
     void Bind() const;
     /// Copies the drawn image to the window's framebuffer.
     void Present() const;
-    /// The image in framebuffer fbo (0: the window's back buffer) as opaque RGBA rows, top row first.
-    static void ReadFramebuffer(GLuint fbo, glm::ivec2 size, std::vector<std::uint8_t>& rgba);
-    /// The drawn image as RGBA rows, top row first. False before anything was drawn.
-    bool ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size);
+    /// The image in framebuffer fbo (0: the window's back buffer) as RGB rows, top row first.
+    static void ReadFramebuffer(GLuint fbo, glm::ivec2 size, std::vector<std::uint8_t>& rgb);
+    /// The drawn image as RGB rows, top row first. False before anything was drawn.
+    bool ReadPixels(std::vector<std::uint8_t>& rgb, glm::ivec2& size);
 
     int Samples() const { return samples_; }
     GLuint Framebuffer() const { return fbo_.Id(); }

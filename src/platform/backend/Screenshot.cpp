@@ -7,10 +7,10 @@
 
 namespace gf {
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb) {
     if (width <= 0 || height <= 0) return false;
-    if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return false;
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+    if (rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) return false;
+    return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
 }
 
 }  // namespace gf

@@ -1,4 +1,4 @@
-// Writing RGBA pixels to a PNG file.
+// Writing opaque RGB pixels to a PNG file.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +7,8 @@
 
 namespace gf {
 
-/// rgba: width * height pixels, top row first. False when the size does not match or the file cannot be
-/// written.
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+/// rgb: width * height pixels of three bytes, top row first. False when the size does not match or the file
+/// cannot be written.
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb);
 
 }  // namespace gf
