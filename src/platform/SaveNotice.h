@@ -11,8 +11,9 @@ class Scene;
 
 /// Draw order of the notice: above every panel and the test ad card.
 inline constexpr int kSaveNoticeOrder = 1100;
-/// What the notice says.
-inline constexpr const char* kSaveNoticeText = "Progress cannot be saved right now - the game keeps trying";
+/// What the notice says, in two lines.
+inline constexpr const char* kSaveNoticeText = "Progress cannot be saved right now";
+inline constexpr const char* kSaveNoticeRetrying = "The game keeps trying";
 
 class SaveNotice {
 public:

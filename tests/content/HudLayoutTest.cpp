@@ -13,6 +13,7 @@
 #include "platform/Camera.h"
 #include "platform/Presentation.h"
 #include "platform/SafeArea.h"
+#include "platform/SaveNotice.h"
 #include "platform/Ui.h"
 #include "platform/UiSystem.h"
 #include "views/BombMarkers.h"
@@ -92,6 +93,58 @@ TEST_F(HudLayoutTest, EveryPanelStaysInsideTheSafeAreaAndClearOfTheOthersOnEachS
         }
         bossPanel->SetActive(false);
     }
+}
+
+// While saves fail, the notice is up over every scene: inside the safe area, clear of every panel of the
+// level's HUD (boss levels' too), with both its lines inside it and drawn at a readable size.
+TEST_F(HudLayoutTest, TheSaveNoticeStaysClearOfThePanelsOnEachShape) {
+    struct Shape {
+        const char* what;
+        glm::vec2 screen;
+        SafeInsets insets;
+    };
+    const Shape shapes[] = {
+        {"desktop 16:9", {1280, 720}, {}},
+        {"phone landscape 19.5:9, notch left and right", {2532, 1170}, {141, 0, 141, 63}},
+        {"small phone landscape", {844, 390}, {47, 0, 47, 21}},
+        {"phone portrait 9:16", {1080, 1920}, {}},
+        {"phone portrait 19.5:9, notch and home bar", {1170, 2532}, {0, 141, 0, 102}},
+        {"small phone portrait", {390, 844}, {0, 47, 0, 34}},
+        {"small phone portrait, no insets", {390, 844}, {}},
+    };
+    gm->bossLevelUI->SetActive(true);
+    for (const char* boss : {"spawnerBossPanel", "bl2", "bl3"})
+        if (GameObject* panel = Named(boss)) panel->SetActive(true);
+    gm->tutorailUI->SetActive(true);
+    SaveNotice notice;
+    notice.Update(scene(), true);
+    Frames(1);
+    const std::vector<std::string> panels = {"scorePanel", "levelPanel",  "coinPanel",  "pauseButton",
+                                             "ammoPanel",  "bossLevelUI", "tutorailUI", "spawnerBossPanel",
+                                             "bl2",        "bl3"};
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.what);
+        screen().SetScreenSize(s.screen);
+        engine->renderer().SetSafeArea(s.insets);
+        Frames(1);
+        const Rect box = RectOf("saveNotice");
+        EXPECT_TRUE(Inside(box, SafeRect(s.screen, s.insets)));
+        for (const std::string& name : panels) EXPECT_FALSE(Overlap(box, RectOf(name))) << name;
+        const RenderFrame& frame = engine->presentation().BuildFrame();
+        for (const char* line : {kSaveNoticeText, kSaveNoticeRetrying}) {
+            SCOPED_TRACE(line);
+            const UiDraw* drawn = nullptr;
+            for (const UiDraw& d : frame.ui)
+                if (d.kind == UiDraw::Kind::Text && d.text == line) drawn = &d;
+            ASSERT_NE(drawn, nullptr);
+            EXPECT_TRUE(Inside({drawn->min, drawn->max}, box));
+            // Not shrunk to fit: 20 reference pixels or more on that screen (the HUD's captions are 19).
+            EXPECT_GE(drawn->fontSize, 20.0f / 720.0f * std::min(s.screen.x, s.screen.y));
+        }
+    }
+    notice.Update(scene(), false);
+    Frames(1);
+    EXPECT_EQ(Named("saveNotice"), nullptr);
 }
 
 TEST_F(HudLayoutTest, TheLongestNumbersStayInsideTheirBoxesAndOffTheIcons) {

@@ -710,8 +710,8 @@ TEST(FaultTest, SavesThatFailToTheEndAreToldOnScreenAndAtExit) {
     EXPECT_EQ(CountLogLines(*json, "warning", "could not store the settings"), 1);
     bool told = false;
     for (const Json& t : (*json)["texts"].a)
-        told =
-            told || (t["name"].s == "saveNotice" && t["text"].s.find("cannot be saved") != std::string::npos);
+        told = told ||
+               (t["name"].s == "saveNoticeText" && t["text"].s.find("cannot be saved") != std::string::npos);
     EXPECT_TRUE(told) << "no notice on screen";
 
     int code = -1;
