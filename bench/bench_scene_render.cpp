@@ -130,16 +130,22 @@ BENCHMARK(BM_GameSceneFrame)
     ->UseRealTime()
     ->MinTime(3.0);
 
-// Where a frame's time goes: one captured frame of the pilot's level drawn again with only some of its
-// lists. part: 0 everything, 1 no UI, 2 meshes only, 3 UI only, 4 nothing but the clear and swap.
+// Where a frame's time goes: one captured frame drawn again with only some of its lists. scene: 0 the
+// pilot's level 1 as above, 1 the peak load. part: 0 everything, 1 no UI, 2 meshes only, 3 UI only, 4 nothing but the clear and swap.
 void BM_GameScenePart(benchmark::State& state) {
     auto owned = Open();
     if (!owned) return state.SkipWithError("no window (run under xvfb-run)");
     SdlWindow* window = owned.get();
     std::unique_ptr<Engine> engine = bench::MakeGame(3, std::move(owned));
-    PlayToMidLevel(*engine);
-    RenderFrame frame = engine->presentation().BuildFrame();
-    const int part = static_cast<int>(state.range(0));
+    bench::PeakLoad load;
+    if (state.range(0) == 1) {
+        load = bench::BuildPeakLoad(std::move(engine), 50, true, kPeakWarmUpFrames);
+    } else {
+        PlayToMidLevel(*engine);
+        load.engine = std::move(engine);
+    }
+    RenderFrame frame = load.engine->presentation().BuildFrame();
+    const int part = static_cast<int>(state.range(1));
     if (part == 1 || part == 4) frame.ui.clear();
     if (part == 2 || part == 3 || part == 4) {
         frame.lines.clear();
@@ -157,8 +163,8 @@ void BM_GameScenePart(benchmark::State& state) {
     state.counters["ui"] = static_cast<double>(frame.ui.size());
 }
 BENCHMARK(BM_GameScenePart)
-    ->ArgName("part")
-    ->DenseRange(0, 4)
+    ->ArgNames({"scene", "part"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
