@@ -39,32 +39,30 @@ line('download wasm + js + data, gzip', (gz / 1048576).toFixed(3) + ' MB', '<= 1
 // did less would end elsewhere). The runs' own time is taken from their first frame on (start-up is its own
 // figure): natively the process's wall time less the report's start_ms, in the page the time from the
 // runtime's start to the report less its start_ms.
+// Two lengths: 90 game seconds, where the page still runs code V8 has not optimised yet, and 600, nearer
+// the steady state.
 const runs = Number(process.env.GF_BENCH_RUNS || 5);
-const pilot = ['headless', 'scene=FPS', 'autoplay', 'seconds=90', 'seed=3'];
+const pilotFor = (seconds) => ['headless', 'scene=FPS', 'autoplay', `seconds=${seconds}`, 'seed=3'];
 const asArgs = (opts) => opts.flatMap((o) => { const [k, ...v] = o.split('='); return v.length ? ['--' + k, v.join('=')] : ['--' + k]; });
 const spread = (v, digits = 0) => `${Math.min(...v).toFixed(digits)} / ${median(v).toFixed(digits)} / ${Math.max(...v).toFixed(digits)}`;
 const data = fs.mkdtempSync(path.join(os.tmpdir(), 'gf-bench-'));
 const sameGame = (a, b) => JSON.stringify(a.levels) === JSON.stringify(b.levels) && a.frame_ms.frames === b.frame_ms.frames;
 
-const nativeMs = [];
-let nativeReport = null;
-for (let i = 0; i < runs; ++i) {
-  const report = path.join(data, `n${i}.json`);
-  const t0 = process.hrtime.bigint();
-  const r = spawnSync(native, [...asArgs(pilot), '--data-dir', path.join(data, `n${i}`), '--report', report]);
-  const wall = Number(process.hrtime.bigint() - t0) / 1e6;
-  if (r.status !== 0) throw new Error('native run failed: ' + r.stderr);
-  nativeReport = JSON.parse(fs.readFileSync(report, 'utf8'));
-  nativeMs.push(wall - nativeReport.start_ms);
-}
-const nodeMs = [];
-for (let i = 0; i < runs; ++i) {
-  const t0 = process.hrtime.bigint();
-  const r = spawnSync('node', ['--no-experimental-fetch', path.join(site, 'germfall.js'), ...asArgs(pilot)],
-                      { cwd: site, encoding: 'utf8', maxBuffer: 1 << 26 });
-  nodeMs.push(Number(process.hrtime.bigint() - t0) / 1e6);
-  const ends = (out) => out.split('\n').filter((l) => l.includes('Pilot: level') && /won|lost/.test(l)).length;
-  if (ends(r.stdout + r.stderr) !== nativeReport.levels.length) throw new Error('node run played another game');
+function nativeRuns(pilot) {
+  const ms = [];
+  let report = null;
+  for (let i = 0; i < runs; ++i) {
+    const file = path.join(data, `n${i}.json`);
+    const dir = path.join(data, `n${i}`);
+    fs.rmSync(dir, { recursive: true, force: true });
+    const t0 = process.hrtime.bigint();
+    const r = spawnSync(native, [...asArgs(pilot), '--data-dir', dir, '--report', file]);
+    const wall = Number(process.hrtime.bigint() - t0) / 1e6;
+    if (r.status !== 0) throw new Error('native run failed: ' + r.stderr);
+    report = JSON.parse(fs.readFileSync(file, 'utf8'));
+    ms.push(wall - report.start_ms);
+  }
+  return { ms, report };
 }
 
 const server = await startSite(site);
@@ -75,22 +73,42 @@ const browser = await puppeteer.launch({
          '--no-sandbox'],
 });
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const pageMs = [];
-for (let i = 0; i < runs; ++i) {
-  const page = await browser.newPage();
-  await page.goto(`${server.origin}/index.html?${pilot.join('&')}&data-dir=/data/bench-pilot-${i}`);
-  await page.waitForFunction(() => window.germfallTimes && window.germfallTimes.report, { timeout: 300000, polling: 100 });
-  const got = await page.evaluate(() => ({ times: window.germfallTimes, report: window.germfallReport }));
-  await page.close();
-  if (!sameGame(got.report, nativeReport))
-    throw new Error('the page played another game:\n' + JSON.stringify(got.report.levels) + '\n' + JSON.stringify(nativeReport.levels));
-  pageMs.push(got.times.report - got.times.started - got.report.start_ms);
+let pageRun = 0;
+async function pageRuns(pilot, nativeReport) {
+  const ms = [];
+  for (let i = 0; i < runs; ++i) {
+    const page = await browser.newPage();
+    await page.goto(`${server.origin}/index.html?${pilot.join('&')}&data-dir=/data/bench-pilot-${++pageRun}`);
+    await page.waitForFunction(() => window.germfallTimes && window.germfallTimes.report, { timeout: 300000, polling: 100 });
+    const got = await page.evaluate(() => ({ times: window.germfallTimes, report: window.germfallReport }));
+    await page.close();
+    if (!sameGame(got.report, nativeReport))
+      throw new Error('the page played another game:\n' + JSON.stringify(got.report.levels) + '\n' + JSON.stringify(nativeReport.levels));
+    ms.push(got.times.report - got.times.started - got.report.start_ms);
+  }
+  return ms;
 }
-line(`headless pilot, 90 game s, ${nativeReport.frame_ms.frames} frames: native (min/median/max of ${runs})`, spread(nativeMs) + ' ms', '');
-line('  the same in headless chromium', spread(pageMs) + ' ms', '');
-line('  the same as wasm under node (whole process)', spread(nodeMs) + ' ms', '');
-line('headless pilot: chromium / native (medians)', (median(pageMs) / median(nativeMs)).toFixed(2) + ' x', '<= 1.5 x');
-line('headless pilot: node / native (medians, node with its start)', (median(nodeMs) / median(nativeMs)).toFixed(2) + ' x', '');
+
+for (const seconds of [90, 600]) {
+  const pilot = pilotFor(seconds);
+  const n = nativeRuns(pilot);
+  const pageMs = await pageRuns(pilot, n.report);
+  line(`headless pilot, ${seconds} game s, ${n.report.frame_ms.frames} frames: native (min/median/max of ${runs})`, spread(n.ms) + ' ms', '');
+  line('  the same in headless chromium', spread(pageMs) + ' ms', '');
+  line(`headless pilot ${seconds} s: chromium / native (medians)`, (median(pageMs) / median(n.ms)).toFixed(2) + ' x', '<= 1.5 x');
+  if (seconds !== 90) continue;
+  const nodeMs = [];
+  for (let i = 0; i < runs; ++i) {
+    const t0 = process.hrtime.bigint();
+    const r = spawnSync('node', ['--no-experimental-fetch', path.join(site, 'germfall.js'), ...asArgs(pilot)],
+                        { cwd: site, encoding: 'utf8', maxBuffer: 1 << 26 });
+    nodeMs.push(Number(process.hrtime.bigint() - t0) / 1e6);
+    const reportLine = (r.stdout + r.stderr).split('\n').find((l) => l.startsWith('germfall-report '));
+    if (!reportLine || !sameGame(JSON.parse(reportLine.slice('germfall-report '.length)), n.report))
+      throw new Error('the node run played another game');
+  }
+  line('  the same as wasm under node (whole process, its start included)', spread(nodeMs) + ' ms', '');
+}
 fs.rmSync(data, { recursive: true, force: true });
 
 // Start to the first drawn frame in headless chromium (SwiftShader WebGL 2), from the local server.

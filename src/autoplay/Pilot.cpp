@@ -75,10 +75,9 @@ bool Shown(const Ref<GameObject>& object) {
     return object && object->activeInHierarchy() && !object->removing();
 }
 
-// The named button if a finger on its centre would press it now: shown, interactable, and not covered by
-// a panel or an ad in front of it.
-GameObject* Pressable(Scene& scene, const UiSystem& ui, const std::string& name) {
-    GameObject* button = scene.Find(name);
+// The button if a finger on its centre would press it now: shown, interactable, and not covered by a panel
+// or an ad in front of it.
+GameObject* Pressable(GameObject* button, const UiSystem& ui) {
     if (!button || !button->activeInHierarchy() || button->removing()) return nullptr;
     if (const Button* b = button->GetComponent<Button>(); b && !b->interactable) return nullptr;
     const ScreenRect* rect = button->GetComponent<ScreenRect>();
@@ -210,12 +209,21 @@ bool Pilot::ContinueTap() {
     return true;
 }
 
+GameObject* Pilot::Named(const std::string& name) {
+    // The same answer as searching the scene: a live object keeps its place ahead of any made after it.
+    Ref<GameObject>& known = named_[name];
+    if (known && !known->removing() && known->name == name) return known.get();
+    GameObject* found = scene().Find(name);
+    known = found ? found->Self() : Ref<GameObject>();
+    return found;
+}
+
 bool Pilot::Usable(const std::string& name) {
-    return Pressable(scene(), engine().presentation().ui(), name) != nullptr;
+    return Pressable(Named(name), engine().presentation().ui()) != nullptr;
 }
 
 bool Pilot::TapButton(const std::string& name) {
-    GameObject* button = Pressable(scene(), engine().presentation().ui(), name);
+    GameObject* button = Pressable(Named(name), engine().presentation().ui());
     if (!button) {
         seenButton_.reset();
         return false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <unordered_map>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -60,6 +61,9 @@ private:
     bool TapButton(const std::string& name);
     /// The named button is on screen, pressable and not covered by anything in front of it.
     bool Usable(const std::string& name);
+    /// The scene's first live object of that name. Looked up every frame, so the answer is kept while it
+    /// lives: searching the whole scene was a fifth of a headless frame in the browser.
+    GameObject* Named(const std::string& name);
     /// The death screen's coin video and reward panel; true while they keep the pilot busy.
     bool TakeReward(const UIManager& ui);
     /// The wanted gun angles with this moment's aiming error added.
@@ -79,6 +83,7 @@ private:
     double lastTapReal_ = -1e9;
     double seenButtonReal_ = -1.0;
     Ref<GameObject> seenButton_;
+    std::unordered_map<std::string, Ref<GameObject>> named_;
     Ref<Virus> target_;
     Ref<GameManager> level_;
     double nextProgress_ = 0.0;

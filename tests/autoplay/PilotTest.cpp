@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "content/scenes/GameScenes.h"
-#include "support/SharedValues.h"
 #include "autoplay/Pilot.h"
+#include "content/scenes/GameScenes.h"
 #include "level/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Transform.h"
 #include "platform/backend/BulletPhysics.h"
+#include "support/SharedValues.h"
 
 namespace gf::test {
 namespace {
@@ -112,6 +112,24 @@ TEST(PilotGameTest, PressesRestartAfterAGameOver) {
         GameManager* now = game.engine->scene().FindFirst<GameManager>();
         return !lost && now && now->active;
     }));
+}
+
+// The buttons it found on the first death screen are gone with that scene: the second game over has
+// buttons of its own, found and pressed again.
+TEST(PilotGameTest, PressesRestartAfterEachOfTwoGameOvers) {
+    PilotGame game(7, "FPS");
+    for (int round = 0; round < 2; ++round) {
+        game.engine->RunFrame();
+        GameManager* gm = game.engine->scene().FindFirst<GameManager>();
+        ASSERT_NE(gm, nullptr) << round;
+        const Ref<GameManager> lost = gm->Self<GameManager>();
+        gm->GameOver();
+        const auto playingAgain = [&] {
+            GameManager* now = game.engine->scene().FindFirst<GameManager>();
+            return !lost && now && now->active;
+        };
+        EXPECT_TRUE(game.RunUntil(game.engine->time().clock + 300.0, playingAgain)) << "round " << round;
+    }
 }
 
 TEST(PilotGameTest, WinsTheFirstLevelForNineSeedsOfTen) {
