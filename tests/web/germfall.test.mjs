@@ -35,11 +35,14 @@ let browser;
 
 // A page with its console kept, at a viewport. Each in a window of its own: a tab behind another is a hidden
 // page, which pauses the game.
+// `apart` gives it storage of its own: two pages of the site syncing one IndexedDB copy at once undo each
+// other's files ("FS error"), which pages playing side by side must not be tripped by.
 let windows = 0;
-async function openPage(viewport = phone) {
+async function openPage(viewport = phone, { apart = false } = {}) {
   const blank = `about:blank#window-${++windows}`;
+  const context = apart ? await browser.createBrowserContext() : null;
   const cdp = await browser.target().createCDPSession();
-  await cdp.send('Target.createTarget', { url: blank, newWindow: true });
+  await cdp.send('Target.createTarget', { url: blank, newWindow: true, ...(context ? { browserContextId: context.id } : {}) });
   await cdp.detach();
   const page = await (await browser.waitForTarget((t) => t.url() === blank)).page();
   page.consoleLines = [];
@@ -355,7 +358,7 @@ describe('phone shapes', { concurrency: true }, () => {
   // Pictures to look at, portrait and landscape: the menu, a level and the death screen.
   for (const [name, viewport] of [['portrait', phone], ['landscape', phoneWide]]) {
     it(`draws the menu, a level and the death screen ${name}`, async () => {
-      const page = await openPage(viewport);
+      const page = await openPage(viewport, { apart: true });
       await page.goto(url('?scene=Menu&data-dir=/data/shots-' + name));
       await firstFrame(page);
       await button(page, 'PLAY');
@@ -369,6 +372,7 @@ describe('phone shapes', { concurrency: true }, () => {
       assert.equal(report.levels[0].result, 'lost');
       await button(page, 'PLAY AGAIN');
       await shot(page, `death-${name}`);
+      assert.ok(!page.consoleLines.some((l) => l.includes('could not be saved')), 'the store synced');
       await page.close();
     });
   }
