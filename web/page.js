@@ -144,9 +144,35 @@ function germfallArguments(search) {
   // Made visible before the first frame so the loader can size it from CSS.
   canvas.style.visibility = 'hidden';
 
+  // One page of the site plays at a time: two pages syncing one IndexedDB copy undo each other's files. A
+  // second page waits, saying why, until the first one closes; a reload waits only for the old page to go.
+  function holdStore() {
+    if (!navigator.locks || !navigator.locks.request) return Promise.resolve();
+    return new Promise(function (resolve) {
+      const waiting = setTimeout(function () {
+        const line = 'Germfall is open in another tab or window: close it to play here.';
+        status.textContent = line;
+        console.warn('germfall: ' + line);
+      }, 1000);
+      const granted = function () {
+        clearTimeout(waiting);
+        resolve();
+      };
+      navigator.locks
+        .request('germfall-store', function () {
+          granted();
+          return new Promise(function () {});  // held for the page's life
+        })
+        .catch(function (e) {
+          console.warn('germfall: playing without the one-page lock (' + e + ')');
+          granted();
+        });
+    });
+  }
+
   const downloads = [fetchWithProgress('germfall.wasm', 'wasm'), fetchWithProgress('germfall.data', 'data')];
   const downloadFailed = function (e) { throw new Error('the game could not be downloaded (' + e.message + ')'); };
-  Promise.all([Promise.all(downloads).catch(downloadFailed), fetchReplay()])
+  Promise.all([Promise.all(downloads).catch(downloadFailed), fetchReplay(), holdStore()])
     .then(function (got) {
       const files = got[0];
       times.downloaded = performance.now();

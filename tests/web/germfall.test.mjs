@@ -304,6 +304,20 @@ describe('recordings', () => {
 });
 
 describe('stored progress', () => {
+  it('plays in one page at a time: a second page waits, saying why, until the first closes', async () => {
+    const first = await openPage();
+    await first.goto(url('?scene=Menu&data-dir=/data/two-pages'));
+    await firstFrame(first);
+    const second = await openPage();
+    await second.goto(url('?scene=Menu&data-dir=/data/two-pages'));
+    await second.waitForFunction(() => document.getElementById('status').textContent.includes('another tab'),
+                                 { timeout: 30000, polling: 100 });
+    assert.equal(await second.evaluate(() => window.germfallFirstFrameAt), undefined, 'both pages playing');
+    await first.close();
+    await firstFrame(second);
+    assert.ok(second.consoleLines.some((l) => l.includes('open in another tab or window')), 'said in the console');
+    await second.close();
+  });
   it('is there after a reload and after the browser restarts with the same profile', async () => {
     const query = '?data-dir=/data/progress&frames=5';
     let page = await openPage();
