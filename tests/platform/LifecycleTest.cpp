@@ -373,6 +373,10 @@ TEST_F(LifecycleTest, AComponentWithAnotherBaseFirstGivesBackItsWholeStorage) {
     auto& next = Make("n").AddComponent<Mixed>();
     next.destroyed = &destroyed;
     EXPECT_EQ(dynamic_cast<void*>(&next), storage);
+    // Gone before `destroyed` is.
+    scene().Remove(next.gameObject());
+    Frames(1);
+    EXPECT_EQ(destroyed, 2);
 }
 
 }  // namespace
