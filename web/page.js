@@ -170,13 +170,24 @@ function germfallArguments(search) {
     });
   }
 
-  const downloads = [fetchWithProgress('germfall.wasm', 'wasm'), fetchWithProgress('germfall.data', 'data')];
+  // The wasm compiles while the data, the lock and the loader script are still on their way.
+  const wasmDownload = fetchWithProgress('germfall.wasm', 'wasm');
+  const compiled = wasmDownload.then(function (bytes) { return WebAssembly.compile(bytes); });
+  compiled.catch(function () {});  // said where it is awaited
+  const downloads = [wasmDownload, fetchWithProgress('germfall.data', 'data')];
   const downloadFailed = function (e) { throw new Error('the game could not be downloaded (' + e.message + ')'); };
   Promise.all([Promise.all(downloads).catch(downloadFailed), fetchReplay(), holdStore()])
     .then(function (got) {
       const files = got[0];
       times.downloaded = performance.now();
-      Module.wasmBinary = files[0];
+      Module.instantiateWasm = function (imports, receive) {
+        compiled
+          .then(function (module) {
+            return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+          })
+          .catch(function (e) { fail('germfall: the game could not be started (' + e + ')'); });
+        return {};
+      };
       Module.getPreloadedPackage = function () { return files[1]; };
       if (got[1]) Module.germfallReplay = { file: replay.file, bytes: new Uint8Array(got[1]) };
       status.textContent = 'Starting…';

@@ -1,6 +1,6 @@
 // The browser build in headless chromium, over the DevTools protocol: the page served from build-web/site on
 // 127.0.0.1 as a player's browser would load it. Run by scripts/test (node --test).
-import { after, before, describe, it } from 'node:test';
+import { after, afterEach, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -38,6 +38,12 @@ let browser;
 // `apart` gives it storage of its own: two pages of the site syncing one IndexedDB copy at once undo each
 // other's files ("FS error"), which pages playing side by side must not be tripped by.
 let windows = 0;
+// Pages on the shared storage that a failed test left open: they would hold the one-page lock and stall
+// every test after it.
+const shared = new Set();
+afterEach(async () => {
+  for (const page of [...shared]) await page.close().catch(() => {});
+});
 async function openPage(viewport = phone, { apart = false } = {}) {
   const blank = `about:blank#window-${++windows}`;
   const context = apart ? await browser.createBrowserContext() : null;
@@ -45,6 +51,10 @@ async function openPage(viewport = phone, { apart = false } = {}) {
   await cdp.send('Target.createTarget', { url: blank, newWindow: true, ...(context ? { browserContextId: context.id } : {}) });
   await cdp.detach();
   const page = await (await browser.waitForTarget((t) => t.url() === blank)).page();
+  if (!context) {
+    shared.add(page);
+    page.once('close', () => shared.delete(page));
+  }
   page.consoleLines = [];
   page.on('console', (m) => page.consoleLines.push(m.text()));
   page.on('pageerror', (e) => page.consoleLines.push('pageerror: ' + e.message));
@@ -137,9 +147,15 @@ after(async () => {
 describe('the page', () => {
   it('shows the loading bar, then the opening screen', async () => {
     const page = await openPage();
+    // A phone's connection, so the files take long enough to watch them arrive (a local one can be quicker
+    // than the look).
+    await page.emulateNetworkConditions({ download: 2 * 1024 * 1024, upload: 1024 * 1024, latency: 20 });
     await page.goto(url('?frames=30'), { waitUntil: 'domcontentloaded' });
     assert.equal(await page.$eval('#loading', (e) => getComputedStyle(e).display), 'flex');
+    await page.waitForFunction(() => /Loading… [1-9][0-9.]* MB/.test(document.getElementById('status').textContent),
+                               { timeout: 30000, polling: 20 });
     const report = await finalReport(page, 60000);
+    await page.emulateNetworkConditions(null);
     assert.equal(report.scene, 'Opening');
     assert.ok(report.texts.some((t) => t.text === 'PLAY'), 'PLAY on the opening screen');
     assert.equal(await page.$eval('#loading', (e) => e.style.display), 'none');
