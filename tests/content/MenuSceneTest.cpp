@@ -9,6 +9,8 @@
 #include "frontend/MenuManager.h"
 #include "level/GameManager.h"
 #include "platform/AnimationController.h"
+#include "platform/Camera.h"
+#include "platform/CameraMath.h"
 #include "platform/Input.h"
 #include "platform/Presentation.h"
 #include "platform/Ui.h"
@@ -61,6 +63,31 @@ TEST_F(MenuSceneTest, AFirstRunShowsItsDefaultsAndStartsTheMenuMusic) {
 
 // Headless, as here, the sounds are never heard: names and settings only, no clip made. A run that can be
 // heard gets each sound's recipe instead, its clip made after the first frame.
+// The germs around the title are in the picture on phones held either way: upright, the view widens to
+// take them in; wide screens keep the view they always had.
+TEST_F(MenuSceneTest, TheTitleGermsStayInViewOnTallAndWideScreens) {
+    for (const glm::vec2 s : {glm::vec2(1280, 720), glm::vec2(844, 390), glm::vec2(390, 844),
+                              glm::vec2(1080, 2340), glm::vec2(1080, 1920)}) {
+        SCOPED_TRACE(testing::Message() << s.x << "x" << s.y);
+        screen().SetScreenSize(s);
+        Frames(1);
+        const Camera* camera = Camera::Main(engine->scene());
+        ASSERT_NE(camera, nullptr);
+        if (s.x > s.y) EXPECT_FLOAT_EQ(camera->fieldOfView, 55.0f);
+        int germs = 0;
+        for (const auto& o : engine->scene().objects()) {
+            if (o->name != "decorVirus") continue;
+            ++germs;
+            const glm::vec3 at = WorldToScreen(camera->view(), s, o->transform().position());
+            EXPECT_GT(at.x, 0.0f);
+            EXPECT_LT(at.x, s.x);
+            EXPECT_GT(at.y, 0.0f);
+            EXPECT_LT(at.y, s.y);
+        }
+        EXPECT_GT(germs, 0);
+    }
+}
+
 TEST_F(MenuSceneTest, TheServicesCarryEverySoundAsTheSoundTableHasIt) {
     ASSERT_TRUE(AudioManager::instance);
     ASSERT_TRUE(AdManager::instance);

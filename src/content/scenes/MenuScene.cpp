@@ -18,6 +18,7 @@
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
 #include "views/BoolLabel.h"
+#include "views/CameraFit.h"
 #include "views/FloatBob.h"
 #include "views/SceneSky.h"
 #include "views/UiAnimView.h"
@@ -30,6 +31,9 @@ using namespace layout;
 
 constexpr int kMenuUi = 10;
 constexpr int kLoading = 50;
+// The decoration germs stand this far ahead and reach this far either side of the middle.
+constexpr float kGermsDepth = 12.0f;
+constexpr float kGermsHalfWidth = 9.5f;
 
 void BuildBackdrop(Scene& scene) {
     const palette::Theme& theme = palette::kThemes[0];
@@ -41,6 +45,12 @@ void BuildBackdrop(Scene& scene) {
     GameObject& cam = scene.CreateObject("menuCamera");
     cam.transform().localPosition = {0.0f, 2.0f, -2.0f};
     cam.AddComponent<Camera>().fieldOfView = 55.0f;
+    // Upright, the view widens so the germs either side of the title stay in the picture.
+    auto& fit = cam.AddComponent<CameraFit>();
+    fit.baseFieldOfView = 55.0f;
+    fit.halfWidth = kGermsHalfWidth;
+    fit.distance = kGermsDepth - cam.transform().localPosition.z;
+    fit.anchor = {0.0f, cam.transform().localPosition.y, kGermsDepth};
     GameObject& sun = scene.CreateObject("sun");
     sun.transform().localRotation = EulerToQuat(50.0f, 25.0f, 0.0f);
     sun.AddComponent<Light>().ambient = {0.5f, 0.52f, 0.58f};
@@ -72,7 +82,7 @@ void BuildBackdrop(Scene& scene) {
     };
     constexpr Germ kGerms[] = {{{-7.6f, 2.8f, 12.0f}, 1.3f, 0, 14}, {{7.8f, 3.6f, 12.0f}, 1.1f, 1, 12},
                                {{-4.6f, 4.6f, 12.0f}, 0.7f, 2, 10}, {{6.4f, 1.2f, 12.0f}, 0.85f, 3, 12},
-                               {{9.6f, 5.6f, 12.0f}, 0.55f, 0, 8},  {{-10.2f, 0.9f, 12.0f}, 0.5f, 1, 8}};
+                               {{8.4f, 5.9f, 12.0f}, 0.55f, 0, 8},  {{-8.9f, 0.6f, 12.0f}, 0.5f, 1, 8}};
     int i = 0;
     for (const Germ& germ : kGerms) {
         GameObject& o = scene.CreateObject("decorVirus");
