@@ -73,7 +73,9 @@ TEST_F(MenuSceneTest, TheTitleGermsStayInViewOnTallAndWideScreens) {
         Frames(1);
         const Camera* camera = Camera::Main(engine->scene());
         ASSERT_NE(camera, nullptr);
-        if (s.x > s.y) EXPECT_FLOAT_EQ(camera->fieldOfView, 55.0f);
+        if (s.x > s.y) {
+            EXPECT_FLOAT_EQ(camera->fieldOfView, 55.0f);
+        }
         int germs = 0;
         for (const auto& o : engine->scene().objects()) {
             if (o->name != "decorVirus") continue;
