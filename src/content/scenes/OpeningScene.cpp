@@ -19,9 +19,11 @@
 #include "platform/Camera.h"
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
+#include "platform/Ui.h"
 #include "services/AudioManager.h"
 #include "views/FloatBob.h"
 #include "views/SceneSky.h"
+#include "views/ScreenSpot.h"
 #include "views/UiAnimView.h"
 
 namespace gf {
@@ -35,6 +37,14 @@ constexpr int kLoading = 50;
 constexpr glm::vec2 kCard{360.0f, 300.0f};
 constexpr float kCardGap = 36.0f;
 constexpr glm::vec2 kCardRow{kPortraitWidth, 180.0f};
+// The upright layout's edges, reference pixels: the clock's top and foot down from the top, the cards'
+// top and foot from the middle, the hint's foot and top up from the bottom.
+constexpr float kClockTop = 170.0f;
+constexpr float kClockBottom = kClockTop + 64.0f;
+constexpr float kCardsTop = kCardRow.y + kRowGap + 0.5f * kCardRow.y - 10.0f;
+constexpr float kCardsBottom = kCardRow.y + kRowGap + 0.5f * kCardRow.y + 10.0f;
+constexpr float kHintBottom = 150.0f;
+constexpr float kHintTop = kHintBottom + 34.0f;
 
 void BuildBackdrop(Scene& scene) {
     auto& sky = scene.CreateObject("sky").AddComponent<SceneSky>();
@@ -48,24 +58,83 @@ void BuildBackdrop(Scene& scene) {
     GameObject& sun = scene.CreateObject("sun");
     sun.transform().localRotation = EulerToQuat(45.0f, -20.0f, 0.0f);
     sun.AddComponent<Light>().ambient = {0.50f, 0.48f, 0.62f};
+}
 
-    // Germs drifting behind the cards, in the colours of several themes; decoration only.
+/// The gaps of the portrait layout the germs sit in (reference pixels of the upright layout, inside the
+/// safe area): they follow the title, the clock, the cards, the hint and PLAY, whatever the phone's height.
+enum Band { kBesideClock, kUnderClock, kUnderCards, kBesidePlay };
+
+GameObject& BuildBand(Scene& scene, Transform* ui, Band band) {
+    GameObject& box = ui::Box(scene, "germBand", ui, ui::kCentre, {0.0f, 0.0f}, {0.0f, 0.0f});
+    RectPlacement p;
+    p.anchorMin = {0.0f, 0.5f};
+    p.anchorMax = {1.0f, 1.0f};
+    p.pivot = {0.5f, 1.0f};
+    switch (band) {
+        case kBesideClock:  // from the title's foot down to the cards' top
+            p.anchoredPosition = {0.0f, -kClockTop + 10.0f};
+            p.sizeDelta = {0.0f, -(kClockTop - 10.0f) - kCardsTop};
+            break;
+        case kUnderClock:  // from the clock's foot down to the cards' top
+            p.anchoredPosition = {0.0f, -kClockBottom};
+            p.sizeDelta = {0.0f, -kClockBottom - kCardsTop};
+            break;
+        case kUnderCards:  // from the cards' foot down to the hint
+            p.anchorMin = {0.0f, 0.0f};
+            p.anchorMax = {1.0f, 0.5f};
+            p.pivot = {0.5f, 0.0f};
+            p.anchoredPosition = {0.0f, kHintTop};
+            p.sizeDelta = {0.0f, -kCardsBottom - kHintTop};
+            break;
+        case kBesidePlay:  // the strip under the hint
+            p.anchorMin = {0.0f, 0.0f};
+            p.anchorMax = {1.0f, 0.0f};
+            p.pivot = {0.5f, 0.0f};
+            p.anchoredPosition = {0.0f, 0.0f};
+            p.sizeDelta = {0.0f, kHintBottom};
+            break;
+    }
+    box.GetComponent<ScreenRect>()->portrait = p;
+    return box;
+}
+
+/// Germs drifting behind the cards, in the colours of several themes; decoration only. Landscape: in the
+/// corners and beside the title, clear of the cards and their numbers. Upright: in the layout's gaps.
+void BuildGerms(Scene& scene, Transform* ui) {
     const GermLook look = MakeGermLook();
     struct Germ {
         glm::vec3 at;
         float radius;
         int theme, colour, spikes;
+        // Upright: the gap, the point in it (fractions) and the offset from there, and the body's diameter,
+        // reference pixels.
+        Band band;
+        glm::vec2 in, offset;
+        float diameter;
     };
-    // In the corners and beside the title, clear of the cards and their numbers.
     constexpr Germ kGerms[] = {
-        {{-10.9f, 7.4f, 14.0f}, 1.1f, 0, 0, 14},  {{11.3f, 6.3f, 14.0f}, 1.0f, 3, 1, 12},
-        {{-7.9f, 8.3f, 14.0f}, 0.5f, 2, 1, 10},   {{7.7f, 7.4f, 14.0f}, 0.5f, 1, 2, 10},
-        {{-9.7f, -4.0f, 14.0f}, 1.2f, 5, 0, 12},  {{9.7f, -3.8f, 14.0f}, 1.1f, 4, 3, 14},
-        {{-12.7f, -2.4f, 14.0f}, 0.6f, 1, 1, 10}, {{12.9f, -2.2f, 14.0f}, 0.55f, 2, 3, 8}};
+        {{-10.9f, 7.4f, 14.0f}, 1.1f, 0, 0, 14, kBesideClock, {0.0f, 0.5f}, {105.0f, 0.0f}, 110.0f},
+        {{11.3f, 6.3f, 14.0f}, 1.0f, 3, 1, 12, kBesideClock, {1.0f, 0.5f}, {-105.0f, 0.0f}, 104.0f},
+        {{-7.9f, 8.3f, 14.0f}, 0.5f, 2, 1, 10, kUnderClock, {0.5f, 0.5f}, {-95.0f, 0.0f}, 54.0f},
+        {{7.7f, 7.4f, 14.0f}, 0.5f, 1, 2, 10, kUnderClock, {0.5f, 0.5f}, {95.0f, 0.0f}, 50.0f},
+        {{-9.7f, -4.0f, 14.0f}, 1.2f, 5, 0, 12, kUnderCards, {0.5f, 0.5f}, {-170.0f, 0.0f}, 90.0f},
+        {{9.7f, -3.8f, 14.0f}, 1.1f, 4, 3, 14, kUnderCards, {0.5f, 0.5f}, {170.0f, 0.0f}, 86.0f},
+        {{-12.7f, -2.4f, 14.0f}, 0.6f, 1, 1, 10, kBesidePlay, {0.0f, 0.5f}, {85.0f, 0.0f}, 64.0f},
+        {{12.9f, -2.2f, 14.0f}, 0.55f, 2, 3, 8, kBesidePlay, {1.0f, 0.5f}, {-85.0f, 0.0f}, 60.0f}};
+    Transform* bands[] = {
+        &BuildBand(scene, ui, kBesideClock).transform(), &BuildBand(scene, ui, kUnderClock).transform(),
+        &BuildBand(scene, ui, kUnderCards).transform(), &BuildBand(scene, ui, kBesidePlay).transform()};
     int i = 0;
     for (const Germ& germ : kGerms) {
-        GameObject& o = scene.CreateObject("decorVirus");
-        o.transform().localPosition = germ.at;
+        GameObject& spot =
+            ui::Box(scene, "germSpot", bands[germ.band], ui::kCentre, {0.0f, 0.0f}, glm::vec2(germ.diameter));
+        ui::InPortrait(spot, {germ.in, {0.5f, 0.5f}}, germ.offset, glm::vec2(germ.diameter));
+        GameObject& place = scene.CreateObject("decorGerm");
+        auto& fit = place.AddComponent<ScreenSpot>();
+        fit.spot = spot.Self();
+        fit.radius = germ.radius;
+        fit.landscape = germ.at;
+        GameObject& o = scene.CreateObject("decorVirus", &place.transform());
         const glm::vec4 colour = palette::kThemes[static_cast<std::size_t>(germ.theme)]
                                      .virus[static_cast<std::size_t>(germ.colour)];
         BuildGermModel(scene, &o.transform(), look, MakeSpikedSphere(germ.spikes, 0.24f),
@@ -170,15 +239,17 @@ void BuildOpening(Scene& scene) {
     ui::InPortrait(title.gameObject(), ui::kTop, {0.0f, -40.0f}, {kPortraitWidth, 120.0f});
     GameObject& clock =
         ui::Box(scene, "timeElapsed", ui, ui::kTopRight, {-kMargin, -kMargin}, {220.0f, 64.0f});
-    ui::InPortrait(clock, ui::kTop, {0.0f, -170.0f});
+    ui::InPortrait(clock, ui::kTop, {0.0f, -kClockTop});
     ui::Paint(clock, palette::kPanel, kPanelRounding);
     Label& time = ui::Text(clock, "Time 0", kMidFont, palette::kText, TextAlign::Center, true);
     manager.timeElapsed = time.Self<Label>();
     BuildCards(scene, ui, manager);
+    BuildGerms(scene, ui);
     Label& hint = ui::TextBox(scene, "hint", ui, ui::kBottom, {0.0f, 150.0f}, {900.0f, 34.0f},
                               "A WATCH button lights up when its video is ready", kSmallFont,
                               palette::kTextSoft, TextAlign::Center, false);
-    ui::InPortrait(hint.gameObject(), ui::kBottom, {0.0f, 150.0f}, {kPortraitWidth, 34.0f});
+    ui::InPortrait(hint.gameObject(), ui::kBottom, {0.0f, kHintBottom},
+                   {kPortraitWidth, kHintTop - kHintBottom});
     BuildPlay(scene, ui, loader);
     BuildLoadingScreen(scene, loader, kLoading);
 }
