@@ -15,6 +15,9 @@ struct ClipSupply::State {
     std::size_t nextInOrder = 0;
     std::vector<std::pair<std::size_t, std::shared_ptr<const AudioClip>>> finished;
     bool stop = false;
+    // Without a worker: the clip part made, and its slot.
+    ClipJob current;
+    std::size_t currentSlot = 0;
 
     // The next slot to make, marked taken; false when there is none left. Call with the mutex held.
     bool Take(std::size_t& slot) {
@@ -36,19 +39,44 @@ struct ClipSupply::State {
         return false;
     }
 
-    // Makes one clip outside the lock; false when nothing was left to make.
-    bool MakeOne() {
-        std::size_t slot = 0;
+    // The next clip's job, or none when nothing is left to make.
+    ClipJob Next(std::size_t& slot) {
         ClipMaker make;
         {
             const std::lock_guard lock(mutex);
-            if (stop || !Take(slot)) return false;
+            if (stop || !Take(slot)) return {};
             make = makers[slot];
         }
-        std::shared_ptr<const AudioClip> clip = make();
+        return make();
+    }
+
+    void Finish(std::size_t slot, std::shared_ptr<const AudioClip> clip) {
         const std::lock_guard lock(mutex);
         finished.emplace_back(slot, std::move(clip));
+    }
+
+    // The worker's part: one whole clip outside the lock; false when nothing was left to make.
+    bool MakeOne() {
+        std::size_t slot = 0;
+        ClipJob job = Next(slot);
+        if (!job.valid()) return false;
+        Finish(slot, job.Whole());
         return true;
+    }
+
+    // Without a worker: pieces until the budget is spent, at least one.
+    void MakeFor(std::chrono::microseconds budget) {
+        const auto until = std::chrono::steady_clock::now() + budget;
+        do {
+            if (!current.valid()) {
+                current = Next(currentSlot);
+                if (!current.valid()) return;
+            }
+            if (current.Step()) {
+                Finish(currentSlot, current.Take());
+                current = {};
+            }
+        } while (std::chrono::steady_clock::now() < until);
     }
 };
 
@@ -72,9 +100,10 @@ ClipSupply::~ClipSupply() {
     worker_.join();
 }
 
-void ClipSupply::Begin(bool onWorker) {
+void ClipSupply::Begin(bool onWorker, std::chrono::microseconds budget) {
     if (begun_) return;
     begun_ = true;
+    budget_ = budget;
     if (!onWorker || toMake_ == 0) return;
     try {
         worker_ = std::thread([state = state_] {
@@ -82,7 +111,7 @@ void ClipSupply::Begin(bool onWorker) {
             }
         });
     } catch (const std::system_error&) {
-        // No thread to be had: Collect makes them one at a time.
+        // No thread to be had: Collect makes them a piece at a time.
     }
 }
 
@@ -94,7 +123,7 @@ void ClipSupply::Want(std::size_t slot) {
 }
 
 std::vector<std::pair<std::size_t, std::shared_ptr<const AudioClip>>> ClipSupply::Collect() {
-    if (begun_ && !worker_.joinable()) state_->MakeOne();
+    if (begun_ && !worker_.joinable()) state_->MakeFor(budget_);
     std::vector<std::pair<std::size_t, std::shared_ptr<const AudioClip>>> out;
     {
         const std::lock_guard lock(state_->mutex);

@@ -7,6 +7,7 @@
 
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
+#include "platform/ClipJob.h"
 #include "platform/Ref.h"
 
 namespace gf {
@@ -17,7 +18,7 @@ struct Sound {
     std::shared_ptr<const AudioClip> clip;
     /// Makes the clip when `clip` is empty: the manager has it made once the first frame is shown, and a
     /// play asked for before then waits for it.
-    std::function<std::shared_ptr<const AudioClip>()> make;
+    ClipMaker make;
     /// 0 silent .. 1 full.
     float volume = 1.0f;
     /// Speed multiplier, 1 unchanged.

@@ -433,7 +433,8 @@ TEST_F(GameSoundsTest, SynthesisIsDeterministic) {
 }
 
 // A game starts with the recipes and makes the clips later: each recipe makes its sound's very samples,
-// with the same name and settings, and carries no clip of its own.
+// with the same name and settings, and carries no clip of its own. Made a piece at a time (as the browser
+// does, over frames), it makes them too, and the music is made in many small pieces.
 TEST_F(GameSoundsTest, RecipesMakeTheSameSet) {
     const std::vector<SoundDef> recipes = GameSoundRecipes();
     ASSERT_EQ(recipes.size(), sounds->size());
@@ -443,9 +444,21 @@ TEST_F(GameSoundsTest, RecipesMakeTheSameSet) {
         EXPECT_EQ(a.name, b.name);
         EXPECT_EQ(a.clip, nullptr) << a.name;
         ASSERT_TRUE(a.make) << a.name;
-        const std::shared_ptr<const AudioClip> made = a.make();
+        const std::shared_ptr<const AudioClip> made = a.make().Whole();
         ASSERT_NE(made, nullptr) << a.name;
         EXPECT_EQ(made->samples, b.clip->samples) << a.name;
+        EXPECT_EQ(made->name, b.clip->name);
+
+        ClipJob job = a.make();
+        int pieces = 1;
+        while (!job.Step()) ++pieces;
+        const std::shared_ptr<const AudioClip> piecewise = job.Take();
+        ASSERT_NE(piecewise, nullptr) << a.name;
+        EXPECT_EQ(piecewise->samples, b.clip->samples) << a.name << " made in " << pieces << " pieces";
+        // A fifth of a second of music a piece or less: a few milliseconds of synthesis.
+        if (a.loop) {
+            EXPECT_GT(pieces, 5 * b.clip->Seconds()) << a.name;
+        }
         EXPECT_EQ(a.volume, b.volume) << a.name;
         EXPECT_EQ(a.pitch, b.pitch) << a.name;
         EXPECT_EQ(a.loop, b.loop) << a.name;

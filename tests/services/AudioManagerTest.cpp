@@ -215,8 +215,10 @@ TEST_F(AudioManagerTest, ClipsAreMadeAfterTheFirstFrameAndEarlyPlaysWaitForThem)
         Sound s = Named(name, loop);
         s.clip.reset();
         s.make = [&made] {
-            ++made;
-            return Clip();
+            return MadeInOne([&made] {
+                ++made;
+                return Clip();
+            });
         };
         return s;
     };

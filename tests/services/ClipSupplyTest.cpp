@@ -1,5 +1,5 @@
 // Clip supply: nothing made before Begin, the clips asked for first, every clip handed out once, on a worker
-// or one per Collect where there is none.
+// or a piece at a time where there is none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,12 +7,21 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "services/ClipSupply.h"
 
 namespace gf::test {
 namespace {
+
+using std::chrono::microseconds;
+
+std::shared_ptr<const AudioClip> Named(const std::string& name) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    return clip;
+}
 
 // Makers that note the order they ran in; slot 2 has none.
 struct Recorded {
@@ -26,14 +35,14 @@ struct Recorded {
         for (std::size_t i = 0; i < n; ++i) {
             if (i == 2) continue;
             makers[i] = [this, i] {
-                {
-                    const std::lock_guard lock(mutex);
-                    order.push_back(i);
-                }
-                while (i == 0 && !open) std::this_thread::yield();
-                auto clip = std::make_shared<AudioClip>();
-                clip->name = "clip" + std::to_string(i);
-                return std::shared_ptr<const AudioClip>(std::move(clip));
+                return MadeInOne([this, i] {
+                    {
+                        const std::lock_guard lock(mutex);
+                        order.push_back(i);
+                    }
+                    while (i == 0 && !open) std::this_thread::yield();
+                    return Named("clip" + std::to_string(i));
+                });
             };
         }
         return makers;
@@ -58,6 +67,11 @@ std::map<std::size_t, std::string> CollectAll(ClipSupply& supply) {
     return got;
 }
 
+// On a worker, or without one at one piece per Collect (a budget of nothing still makes a piece).
+void BeginAs(ClipSupply& supply, bool worker) {
+    supply.Begin(worker, microseconds{0});
+}
+
 class ClipSupplyTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(ClipSupplyTest, MakesNothingBeforeBeginThenEverySlotOnceTheWantedFirst) {
@@ -71,7 +85,7 @@ TEST_P(ClipSupplyTest, MakesNothingBeforeBeginThenEverySlotOnceTheWantedFirst) {
     EXPECT_TRUE(r.Order().empty());
     EXPECT_FALSE(supply.done());
 
-    supply.Begin(GetParam());
+    BeginAs(supply, GetParam());
     const std::map<std::size_t, std::string> got = CollectAll(supply);
     ASSERT_TRUE(supply.done());
     const std::map<std::size_t, std::string> expected = {
@@ -87,7 +101,7 @@ TEST_P(ClipSupplyTest, AWantAfterBeginJumpsTheQueue) {
     ClipSupply supply(r.Makers(8));
     const bool worker = GetParam();
     r.open = !worker;
-    supply.Begin(worker);
+    BeginAs(supply, worker);
     if (worker) {
         while (r.Order().empty()) std::this_thread::yield();  // the worker is in slot 0's maker
     } else {
@@ -99,15 +113,69 @@ TEST_P(ClipSupplyTest, AWantAfterBeginJumpsTheQueue) {
     EXPECT_EQ(r.Order(), (std::vector<std::size_t>{0, 7, 1, 3, 4, 5, 6}));
 }
 
-TEST(ClipSupplyOnePerCollectTest, WithoutAWorkerEachCollectMakesOneClip) {
-    Recorded r;
-    ClipSupply supply(r.Makers(4));
-    supply.Begin(false);
-    for (std::size_t made = 1; made <= 3; ++made) {
-        EXPECT_EQ(supply.Collect().size(), 1u);
-        EXPECT_EQ(r.Order().size(), made);
+INSTANTIATE_TEST_SUITE_P(Making, ClipSupplyTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "OnAWorker" : "OnePerCollect"; });
+
+// A clip of `pieces` pieces that notes each piece as "slot.piece" when it runs.
+ClipJob InPieces(std::size_t slot, int pieces, std::vector<std::string>* log) {
+    for (int p = 1; p <= pieces; ++p) {
+        log->push_back(std::to_string(slot) + "." + std::to_string(p));
+        if (p < pieces) co_yield Pause{};
+    }
+    co_return Named("clip" + std::to_string(slot));
+}
+
+struct Pieces {
+    std::vector<std::string> log;
+    std::vector<ClipMaker> Makers(std::vector<int> pieces) {
+        std::vector<ClipMaker> makers;
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            makers.push_back([this, i, n = pieces[i]] { return InPieces(i, n, &log); });
+        return makers;
+    }
+};
+
+// Without a worker a clip is made a piece per Collect at the least budget; it is handed out at the Collect
+// of its last piece, and a clip asked for meanwhile waits for the one in hand, as on a worker.
+TEST(ClipSupplyPiecesTest, OnePiecePerCollectAndTheClipInHandIsFinishedFirst) {
+    Pieces p;
+    ClipSupply supply(p.Makers({3, 1, 2}));
+    supply.Begin(false, microseconds{0});
+    std::vector<std::string> handedOut;  // "clipN@collect"
+    for (int collect = 1; collect <= 6; ++collect) {
+        if (collect == 2) supply.Want(2);
+        for (auto& [slot, clip] : supply.Collect()) {
+            EXPECT_EQ(clip->name, "clip" + std::to_string(slot));
+            handedOut.push_back(clip->name + "@" + std::to_string(collect));
+        }
+        EXPECT_EQ(p.log.size(), static_cast<std::size_t>(collect)) << "one piece per Collect";
     }
     EXPECT_TRUE(supply.done());
+    EXPECT_EQ(p.log, (std::vector<std::string>{"0.1", "0.2", "0.3", "2.1", "2.2", "1.1"}));
+    EXPECT_EQ(handedOut, (std::vector<std::string>{"clip0@3", "clip2@5", "clip1@6"}));
+    EXPECT_TRUE(supply.Collect().empty());
+}
+
+// A budget larger than the work: one Collect goes on from clip to clip and makes them all.
+TEST(ClipSupplyPiecesTest, ABudgetGoesOnIntoTheNextClips) {
+    Pieces p;
+    ClipSupply supply(p.Makers({4, 2, 3}));
+    supply.Begin(false, std::chrono::seconds(60));
+    EXPECT_EQ(supply.Collect().size(), 3u);
+    EXPECT_TRUE(supply.done());
+    EXPECT_EQ(p.log.size(), 9u);
+}
+
+// A supply dropped with a clip half made leaves it unfinished and runs nothing more.
+TEST(ClipSupplyPiecesTest, DroppedMidClipStopsThere) {
+    Pieces p;
+    {
+        ClipSupply supply(p.Makers({5, 5}));
+        supply.Begin(false, microseconds{0});
+        supply.Collect();
+        supply.Collect();
+    }
+    EXPECT_EQ(p.log, (std::vector<std::string>{"0.1", "0.2"}));
 }
 
 TEST(ClipSupplyEmptyTest, NoMakersIsDoneAtOnce) {
@@ -116,9 +184,6 @@ TEST(ClipSupplyEmptyTest, NoMakersIsDoneAtOnce) {
     supply.Begin();
     EXPECT_TRUE(supply.Collect().empty());
 }
-
-INSTANTIATE_TEST_SUITE_P(Making, ClipSupplyTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "OnAWorker" : "OnePerCollect"; });
 
 }  // namespace
 }  // namespace gf::test

@@ -93,15 +93,23 @@ std::shared_ptr<const AudioClip> Clip(const char* name, const Signal& s) {
     return std::make_shared<const AudioClip>(synth::ToOneShotClip(name, s));
 }
 
-std::shared_ptr<const AudioClip> SongClip(const char* name, const synth::Song& song, bool loop) {
-    Signal s = synth::RenderSong(song, loop);
-    synth::Saturate(s, kSongDrive);
+// A song is made in pieces, so that without a worker it can be spread over frames.
+ClipJob SongClip(const char* name, synth::Song (*make)(), bool loop) {
+    auto render = synth::RenderSongInPieces(make(), loop);
+    while (!render.Step()) co_yield Pause{};
+    auto saturate = synth::SaturateInPieces(render.Take(), kSongDrive);
+    while (!saturate.Step()) co_yield Pause{};
+    Signal s = saturate.Take();
+    co_yield Pause{};
     if (loop) {
         // A loop keeps its exact length.
         synth::RemoveMean(s);
-        return std::make_shared<const AudioClip>(synth::ToClip(name, s));
+        co_yield Pause{};
+        auto clip = synth::ToClipInPieces(name, s);
+        while (!clip.Step()) co_yield Pause{};
+        co_return std::make_shared<const AudioClip>(clip.Take());
     }
-    return Clip(name, s);
+    co_return Clip(name, s);
 }
 
 Signal Click() {
@@ -302,7 +310,7 @@ namespace {
 // One sound of the bank: how to make its clip, and how it plays.
 struct Recipe {
     const char* name;
-    std::function<std::shared_ptr<const AudioClip>()> make;
+    ClipMaker make;
     float volume;
     float pitch;
     bool loop;
@@ -311,10 +319,14 @@ struct Recipe {
 
 std::vector<Recipe> GameRecipes() {
     const auto clip = [](const char* name, Signal (*make)()) {
-        return [name, make] { return Clip(name, make()); };
+        return [name, make] { return MadeInOne([name, make] { return Clip(name, make()); }); };
     };
     const auto song = [](const char* name, synth::Song (*make)(), bool loop) {
-        return [name, make, loop] { return SongClip(name, make(), loop); };
+        return [name, make, loop] { return SongClip(name, make, loop); };
+    };
+    // A clip made in one piece by its own lambda.
+    const auto once = [](std::function<std::shared_ptr<const AudioClip>()> make) {
+        return [make] { return MadeInOne(make); };
     };
     std::vector<Recipe> recipes = {
         {sounds::MainMenu, song(sounds::MainMenu, music::MainMenu, true), kMenuMusicVolume, 1.0f, true},
@@ -328,16 +340,16 @@ std::vector<Recipe> GameRecipes() {
         {sounds::PUDestroy, clip(sounds::PUDestroy, PowerUpCollected), 0.45f, 1.0f, false},
         {sounds::Infinite, clip(sounds::Infinite, Infinite), 0.4f, 1.0f, false},
         {sounds::Blaster, clip(sounds::Blaster, Blaster), 0.45f, 1.0f, false},
-        {sounds::MGun, [] { return Clip(sounds::MGun, Shot(MachineGun())); }, 0.42f, 1.0f, false,
+        {sounds::MGun, once([] { return Clip(sounds::MGun, Shot(MachineGun())); }), 0.42f, 1.0f, false,
          kShotVariation},
         {sounds::MissileStart, clip(sounds::MissileStart, MissileStart), 0.4f, 1.0f, false},
         {sounds::MissileLaunch, clip(sounds::MissileLaunch, MissileLaunch), 0.4f, 1.0f, false},
         {sounds::MissileDestroy,
-         [] { return Clip(sounds::MissileDestroy, Explosion(0.5, 120.0, 8000.0, 161)); }, 0.6f, 1.0f, false,
-         kImpactVariation},
+         once([] { return Clip(sounds::MissileDestroy, Explosion(0.5, 120.0, 8000.0, 161)); }), 0.6f, 1.0f,
+         false, kImpactVariation},
         {sounds::Blast,
-         [] { return Clip(sounds::Blast, Echoed(Explosion(1.2, 90.0, 6000.0, 171), 0.18, 0.3, 2)); }, 0.6f,
-         1.0f, false},
+         once([] { return Clip(sounds::Blast, Echoed(Explosion(1.2, 90.0, 6000.0, 171), 0.18, 0.3, 2)); }),
+         0.6f, 1.0f, false},
         {sounds::BombDestroy, clip(sounds::BombDestroy, BombDestroyed), 0.55f, 1.0f, false},
         {sounds::Land4, clip(sounds::Land4, BossHit), 0.6f, 1.0f, false, kImpactVariation},
         {sounds::VDestroy, clip(sounds::VDestroy, VirusSquelch), 0.55f, 1.0f, false, kImpactVariation},
@@ -353,7 +365,8 @@ std::vector<Recipe> GameRecipes() {
     // most repeated sound of the game.
     constexpr float kGunVolume[] = {0.48f, 0.43f, 0.31f, 0.37f, 0.27f, 0.2f};
     for (std::size_t i = 0; i < kGunSoundNames.size(); ++i) {
-        const auto shot = [name = kGunSoundNames[i], make = guns[i]] { return Clip(name, Shot(make())); };
+        const auto shot =
+            once([name = kGunSoundNames[i], make = guns[i]] { return Clip(name, Shot(make())); });
         recipes.push_back({kGunSoundNames[i], shot, kGunVolume[i], 1.0f, false, kShotVariation});
     }
     return recipes;
@@ -367,7 +380,7 @@ void MakeClips(const std::vector<Recipe>& recipes, std::vector<std::shared_ptr<c
                unsigned maxThreads) {
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t i = next++; i < recipes.size(); i = next++) clips[i] = recipes[i].make();
+        for (std::size_t i = next++; i < recipes.size(); i = next++) clips[i] = recipes[i].make().Whole();
     };
     const unsigned threads =
         kThreadsAvailable ? std::clamp(std::thread::hardware_concurrency(), 1u, maxThreads) : 1u;

@@ -9,6 +9,7 @@
 
 #include "content/sound/SoundNames.h"
 #include "platform/AudioClip.h"
+#include "platform/ClipJob.h"
 
 namespace gf {
 
@@ -20,8 +21,8 @@ struct SoundDef {
     float pitch = 1.0f;   ///< speed multiplier
     bool loop = false;
     float variation = 0.0f;  ///< per-play spread of pitch and volume, a fraction
-    /// Makes the clip, when `clip` is not made yet.
-    std::function<std::shared_ptr<const AudioClip>()> make;
+    /// Makes the clip, when `clip` is not made yet: whole, or in pieces (the same samples).
+    ClipMaker make;
 };
 
 /// Synthesises every named sound, one entry per name: the music ("MainMenu", "Loop1", "Loop2" loop; "Level"

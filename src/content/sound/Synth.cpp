@@ -17,6 +17,11 @@ constexpr double kLn1000 = 6.907755278982137;
 constexpr double kMaxSeconds = 600.0;
 constexpr int kMaxEchoes = 64;
 constexpr std::size_t kControlStep = 16;
+// Samples a piece of piecewise work mixes or filters before it may pause (well under a millisecond here),
+// and fewer where each costs a tanh.
+constexpr std::size_t kPieceSamples = std::size_t{1} << 16;
+constexpr std::size_t kPieceCurves = std::size_t{1} << 14;
+constexpr std::size_t kPieceTone = std::size_t{1} << 15;
 // Below what any speaker plays; a one-pole high-pass here costs the 40 Hz kick about 1 dB.
 constexpr double kDcBlockHz = 20.0;
 // Six time constants of that filter: what is left of its ring is below 0.3 %.
@@ -149,9 +154,13 @@ std::size_t SamplesFor(double seconds) {
 }
 
 Signal Render(const Tone& tone) {
+    return RenderInPieces(tone).Whole();
+}
+
+Piecewise<Signal> RenderInPieces(Tone tone) {
     const double held = std::clamp(tone.held, 0.0, kMaxSeconds);
     Signal out(SamplesFor(tone.Seconds()));
-    if (out.empty()) return out;
+    if (out.empty()) co_return std::move(out);
 
     const double sweepSeconds = tone.sweepSeconds > 0.0 ? tone.sweepSeconds : held;
     const double sweepSamples = std::max(1.0, sweepSeconds * kSampleRate);
@@ -217,9 +226,10 @@ Signal Render(const Tone& tone) {
         out[i] = static_cast<float>(value * level * tone.gain);
         level += levelStep;
         if (i < sweepEnd) hz = exponential ? hz * ratio : hz + slope;
+        if ((i + 1) % kPieceTone == 0) co_yield Pause{};
     }
     ApplyFilter(out, tone.filter);
-    return out;
+    co_return std::move(out);
 }
 
 void MixInto(Signal& dst, const Signal& src, double atSeconds, double gain) {
@@ -261,15 +271,21 @@ void ApplyFilter(Signal& signal, const Filter& filter) {
 }
 
 void AddEcho(Signal& signal, double delaySeconds, double feedback, int repeats) {
+    signal = AddEchoInPieces(std::move(signal), delaySeconds, feedback, repeats).Whole();
+}
+
+Piecewise<Signal> AddEchoInPieces(Signal signal, double delaySeconds, double feedback, int repeats) {
     const std::size_t delay = SamplesFor(delaySeconds);
     repeats = std::min(repeats, kMaxEchoes);
-    if (delay == 0 || repeats <= 0 || feedback == 0.0 || signal.empty()) return;
+    if (delay == 0 || repeats <= 0 || feedback == 0.0 || signal.empty()) co_return std::move(signal);
     const Signal dry = signal;
     double gain = 1.0;
     for (int k = 1; k <= repeats; ++k) {
         gain *= feedback;
         MixAt(signal, dry, delay * static_cast<std::size_t>(k), gain);
+        if (k < repeats) co_yield Pause{};
     }
+    co_return std::move(signal);
 }
 
 void BlockDc(Signal& signal) {
@@ -293,17 +309,25 @@ void RemoveMean(Signal& signal) {
 }
 
 void Saturate(Signal& signal, double drive) {
-    if (!(drive > 0.0)) return;
+    signal = SaturateInPieces(std::move(signal), drive).Whole();
+}
+
+Piecewise<Signal> SaturateInPieces(Signal signal, double drive) {
+    if (!(drive > 0.0)) co_return std::move(signal);
     float largest = 0.0f;
-    for (const float x : signal) {
-        if (std::isfinite(x)) largest = std::max(largest, std::abs(x));
+    for (std::size_t i = 0; i < signal.size(); ++i) {
+        if (std::isfinite(signal[i])) largest = std::max(largest, std::abs(signal[i]));
+        if ((i + 1) % kPieceSamples == 0) co_yield Pause{};
     }
-    if (largest == 0.0f) return;
+    if (largest == 0.0f) co_return std::move(signal);
     const double in = drive / largest;
     const double out = largest / std::tanh(drive);
-    for (float& x : signal) {
+    for (std::size_t i = 0; i < signal.size(); ++i) {
+        float& x = signal[i];
         if (std::isfinite(x)) x = static_cast<float>(std::tanh(x * in) * out);
+        if ((i + 1) % kPieceCurves == 0) co_yield Pause{};
     }
+    co_return std::move(signal);
 }
 
 AudioClip ToOneShotClip(std::string name, Signal signal, double peak) {
@@ -312,22 +336,28 @@ AudioClip ToOneShotClip(std::string name, Signal signal, double peak) {
 }
 
 AudioClip ToClip(std::string name, const Signal& signal, double peak) {
+    return ToClipInPieces(std::move(name), signal, peak).Whole();
+}
+
+Piecewise<AudioClip> ToClipInPieces(std::string name, const Signal& signal, double peak) {
     AudioClip clip;
     clip.name = std::move(name);
     clip.sampleRate = kSampleRate;
     clip.samples.resize(signal.size(), 0);
     float largest = 0.0f;
-    for (const float x : signal) {
-        if (std::isfinite(x)) largest = std::max(largest, std::abs(x));
+    for (std::size_t i = 0; i < signal.size(); ++i) {
+        if (std::isfinite(signal[i])) largest = std::max(largest, std::abs(signal[i]));
+        if ((i + 1) % kPieceSamples == 0) co_yield Pause{};
     }
-    if (largest == 0.0f) return clip;
+    if (largest == 0.0f) co_return std::move(clip);
     const double scale = std::clamp(peak, 0.0, 1.0) * 32767.0 / largest;
     for (std::size_t i = 0; i < signal.size(); ++i) {
+        if ((i + 1) % kPieceSamples == 0) co_yield Pause{};
         if (!std::isfinite(signal[i])) continue;
         const double v = std::clamp(signal[i] * scale, -32767.0, 32767.0);
         clip.samples[i] = static_cast<std::int16_t>(v < 0.0 ? v - 0.5 : v + 0.5);
     }
-    return clip;
+    co_return std::move(clip);
 }
 
 double MidiToHz(double note) {
@@ -384,10 +414,14 @@ std::size_t Song::Length() const {
 }
 
 Signal RenderSong(const Song& song, bool loop) {
+    return RenderSongInPieces(song, loop).Whole();
+}
+
+Piecewise<Signal> RenderSongInPieces(Song song, bool loop) {
     const int total = song.StepCount();
     const std::size_t length = song.Length();
     Signal mix(length, 0.0f);
-    if (total == 0 || length == 0) return mix;
+    if (total == 0 || length == 0) co_return std::move(mix);
     const double stepSeconds = song.StepSeconds();
     // Step starts are spread over the exact length, so a loop holds a whole number of bars with no drift.
     const auto startOf = [&](long long step) {
@@ -401,6 +435,7 @@ Signal RenderSong(const Song& song, bool loop) {
         Signal& part = echoes ? own : mix;
         const double noteGain = echoes ? 1.0 : track.gain;
         std::map<std::pair<double, int>, Signal> rendered;  // repeated notes are made once
+        std::size_t mixed = 0;                              // samples mixed since the last pause
         for (const Note& note : track.notes) {
             long long step = note.step;
             if (loop) {
@@ -424,23 +459,37 @@ Signal RenderSong(const Song& song, bool loop) {
                         tone.endHz = hz * bend;
                     }
                     tone.held = steps * stepSeconds * std::clamp(track.legato, 0.0, 1.0);
-                    it->second = Render(tone);
+                    auto render = RenderInPieces(tone);
+                    while (!render.Step()) co_yield Pause{};
+                    it->second = render.Take();
+                    co_yield Pause{};
                 }
                 sound = &it->second;
             }
             MixAt(part, *sound, start, note.velocity * noteGain);
+            mixed += sound->size();
+            if (mixed >= kPieceSamples) {
+                mixed = 0;
+                co_yield Pause{};
+            }
         }
         if (echoes) {
-            AddEcho(own, track.echoSeconds, track.echoFeedback, track.echoRepeats);
+            co_yield Pause{};
+            auto echo =
+                AddEchoInPieces(std::move(own), track.echoSeconds, track.echoFeedback, track.echoRepeats);
+            while (!echo.Step()) co_yield Pause{};
+            own = echo.Take();
+            co_yield Pause{};
             MixAt(mix, own, 0, track.gain);
         }
+        co_yield Pause{};
     }
 
     if (loop) {
         for (std::size_t i = length; i < mix.size(); ++i) mix[i % length] += mix[i];
         mix.resize(length);
     }
-    return mix;
+    co_return std::move(mix);
 }
 
 Signal Kick() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/AudioClip.h"
+#include "platform/Piecewise.h"
 
 namespace gf::synth {
 
@@ -66,6 +67,8 @@ std::size_t SamplesFor(double seconds);
 
 /// The tone's samples, Seconds() long.
 Signal Render(const Tone& tone);
+/// Render in pieces of some thousands of samples: the same samples.
+Piecewise<Signal> RenderInPieces(Tone tone);
 
 /// Adds src × gain into dst from atSeconds on, lengthening dst as needed.
 void MixInto(Signal& dst, const Signal& src, double atSeconds = 0.0, double gain = 1.0);
@@ -84,6 +87,8 @@ void ApplyFilter(Signal& signal, const Filter& filter);
 /// Adds `repeats` echoes, each delaySeconds after the previous one and `feedback` times as loud; the signal
 /// grows to hold the last echo.
 void AddEcho(Signal& signal, double delaySeconds, double feedback, int repeats);
+/// AddEcho in pieces (a pause after each echo but the last): the same samples.
+Piecewise<Signal> AddEchoInPieces(Signal signal, double delaySeconds, double feedback, int repeats);
 
 /// Takes out the signal's DC with a high-pass well below hearing, lengthening it by the filter's short tail
 /// so that the whole clip sums to about 0 (for one-shots; a loop uses RemoveMean).
@@ -93,6 +98,8 @@ void RemoveMean(Signal& signal);
 /// Rounds the signal's peaks off smoothly (tanh with the given drive, relative to its own peak): the drums no
 /// longer set the level alone, so the whole is louder at the same peak. Memoryless, so a loop keeps its seam.
 void Saturate(Signal& signal, double drive);
+/// Saturate in pieces of some thousands of samples: the same samples.
+Piecewise<Signal> SaturateInPieces(Signal signal, double drive);
 /// BlockDc, then ToClip: every one-shot sound goes through here.
 /// One-shots peak a little lower than ToClip's default: they land on top of the music.
 AudioClip ToOneShotClip(std::string name, Signal signal, double peak = 0.8);
@@ -100,6 +107,8 @@ AudioClip ToOneShotClip(std::string name, Signal signal, double peak = 0.8);
 /// The clip of a signal scaled so that its largest sample is `peak` of full scale (0..1): loud, never
 /// clipped. A silent signal stays silent.
 AudioClip ToClip(std::string name, const Signal& signal, double peak = 0.9);
+/// ToClip in pieces: the same samples. The signal is read as the job runs, so it must outlive the job.
+Piecewise<AudioClip> ToClipInPieces(std::string name, const Signal& signal, double peak = 0.9);
 
 /// Frequency of a MIDI note number: 69 is A4 = 440 Hz, 60 is C4.
 double MidiToHz(double note);
@@ -152,6 +161,9 @@ struct Song {
 /// (note tails, echoes) is folded back onto the beginning, so the clip repeats without a seam; notes starting
 /// at or past the end wrap round too. Without loop, the tails are kept after the last bar.
 Signal RenderSong(const Song& song, bool loop);
+/// RenderSong in pieces (a pause after each note made, every so many samples mixed, each echo and each
+/// track), for making a song a little at a time where no thread can: the same samples.
+Piecewise<Signal> RenderSongInPieces(Song song, bool loop);
 
 /// Drum kit, made from sweeps and noise.
 Signal Kick();
