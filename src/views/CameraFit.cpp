@@ -33,7 +33,8 @@ float CameraFit::ShiftFor(float aspect, const CameraView& rest) const {
     if (!(local.z > 1e-3f)) return 0.0f;
     const float slope = local.y / local.z;
     // Only ever down: a foot above the axis would need the picture raised, which no shape here asks for.
-    return std::max(0.0f, HeightOnScreen(slope, fov) - HeightOnScreen(slope, baseFieldOfView));
+    const float keep = std::max(0.0f, HeightOnScreen(slope, fov) - HeightOnScreen(slope, baseFieldOfView));
+    return (1.0f - std::clamp(groundShare, 0.0f, 1.0f)) * keep;
 }
 
 void CameraFit::OnStart() {

@@ -246,9 +246,10 @@ TEST_F(FpsSceneTest, TheWholeArenaStaysInViewOnWideAndTallScreens) {
     }
 }
 
-// Held upright, a phone shows the field from wall to wall across nearly its whole width, with the lane's foot
-// no higher on the screen than in landscape (the extra height goes to the sky, not to empty ground) and the
-// highest germ still under the top bar. Landscape screens keep the view they always had.
+// Held upright, a phone shows the field from wall to wall across nearly its whole width, and the height the
+// field does not need is shared out: the sky over the highest germ (up to the top bar) and the ground under
+// the lane's foot (down to the ammunition panel) are about as tall as each other, rather than a tall band of
+// empty sky over a field pushed down towards the thumb. Landscape screens keep the view they always had.
 TEST_F(FpsSceneTest, TallScreensFillTheirWidthWithTheFieldAndLandscapeKeepsItsView) {
     const tuning::VirusKind& big = tuning::kVirusKinds[tuning::kBig];
     const float highest = std::max(big.radius + tuning::ApexHeight(big), layout::kLeftSpawn.y) + big.radius;
@@ -271,7 +272,8 @@ TEST_F(FpsSceneTest, TallScreensFillTheirWidthWithTheFieldAndLandscapeKeepsItsVi
     for (const glm::vec2 s : {glm::vec2(390, 844), glm::vec2(1080, 2340), glm::vec2(1080, 1920),
                               glm::vec2(1080, 2520), glm::vec2(720, 1280)}) {
         SCOPED_TRACE(testing::Message() << s.x << "x" << s.y);
-        EXPECT_LE(footShare(s), landscapeFoot + 0.005f);
+        const float foot = footShare(s);
+        EXPECT_GT(foot, landscapeFoot);
         const Camera* camera = Camera::Main(engine->scene());
         const float left = WorldToScreen(camera->view(), s, {-layout::kWallInnerX, 0.0f, layout::kLaneZ}).x;
         const float right = WorldToScreen(camera->view(), s, {layout::kWallInnerX, 0.0f, layout::kLaneZ}).x;
@@ -280,11 +282,20 @@ TEST_F(FpsSceneTest, TallScreensFillTheirWidthWithTheFieldAndLandscapeKeepsItsVi
         EXPECT_GE((right - left) / s.x, 0.88f);
         UiSystem& ui = engine->presentation().ui();
         ui.Layout(s);
-        float barBottom = s.y;
-        for (const UiSystem::Node& n : ui.nodes())
+        float barBottom = s.y, ammoTop = 0.0f;
+        for (const UiSystem::Node& n : ui.nodes()) {
             if (n.object->name == "levelPanel") barBottom = n.rect.min.y;
+            if (n.object->name == "ammoPanel") ammoTop = n.rect.max.y;
+        }
         for (const float x : {-layout::kWallInnerX + big.radius, 0.0f, layout::kWallInnerX - big.radius})
             EXPECT_LT(WorldToScreen(camera->view(), s, {x, highest, layout::kLaneZ}).y, barBottom);
+        const float sky =
+            barBottom / s.y - WorldToScreen(camera->view(), s, {0.0f, highest, layout::kLaneZ}).y / s.y;
+        const float ground = foot - ammoTop / s.y;
+        EXPECT_GT(sky, 0.0f);
+        EXPECT_GT(ground, 0.0f);
+        EXPECT_LT(std::max(sky, ground) / std::min(sky, ground), 1.25f)
+            << "sky " << sky << ", ground " << ground;
     }
 }
 

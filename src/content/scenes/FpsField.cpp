@@ -37,6 +37,7 @@ void BuildCamera(Scene& scene, FpsField& out) {
     fit.halfWidth = kViewHalfWidth;
     fit.distance = kLaneZ - kCameraPosition.z;
     fit.anchor = {0.0f, 0.0f, kLaneZ};
+    fit.groundShare = kTallGroundShare;
     auto& anim = cam.AddComponent<AnimationController>();
     anim.def = anims::CameraShake();
     auto& shake = cam.AddComponent<OurCamera>();

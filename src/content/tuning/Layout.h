@@ -34,6 +34,10 @@ inline constexpr float kCameraFov = 56.0f;
 /// Half the width, at the lane, that must stay in view whatever the window's shape: the walls and a strip
 /// of their glass, so on a phone held upright the field fills the width.
 inline constexpr float kViewHalfWidth = 8.6f;
+/// On a phone held upright the field needs only part of the height: of the lens shift that would keep the
+/// lane's foot as high as in landscape (all the spare height going to sky over the field), this share is
+/// left out, so the field sits nearer the middle between the top bar and the gun, clear of the thumb.
+inline constexpr float kTallGroundShare = 0.5f;
 /// The weapon holder: in front of and below the camera, so the gun shows at the bottom of the screen.
 inline constexpr glm::vec3 kHolderPosition{0.0f, 2.45f, 2.9f};
 /// The gun model inside the holder (a little to the right, as held in the right hand).
