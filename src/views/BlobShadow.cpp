@@ -43,8 +43,19 @@ void BlobShadow::OnLateFrame() {
     const float height = at.y - r - groundY;
     const float d = Diameter(r, height);
     Transform& t = disc->transform();
-    t.SetPosition({at.x, groundY + kLift, at.z});
-    t.SetRotation({1.0f, 0.0f, 0.0f, 0.0f});
+    const glm::vec3 spot{at.x, groundY + kLift, at.z};
+    if (t.parent() == &self && !self.parent()) {
+        // Under a top-level object the parent's placement is a plain move, turn and scale: undo those
+        // directly rather than inverting its matrix (this runs for every germ every frame).
+        const glm::quat back = glm::conjugate(self.localRotation);
+        const glm::vec3 s = self.localScale;
+        const auto safe = [](float v) { return std::abs(v) > 1e-6f ? v : 1e-6f; };
+        t.localPosition = (back * (spot - at)) / glm::vec3(safe(s.x), safe(s.y), safe(s.z));
+        t.localRotation = glm::normalize(back);
+    } else {
+        t.SetPosition(spot);
+        t.SetRotation({1.0f, 0.0f, 0.0f, 0.0f});
+    }
     // The parent's scale would stretch the disc: divide it out.
     const auto safe = [](float s) { return s > 1e-6f ? s : 1e-6f; };
     t.localScale = {d / safe(scale.x), 1.0f / safe(scale.y), d / safe(scale.z)};

@@ -93,6 +93,19 @@ TEST_F(ShadowsTest, EveryGermAndBombCarriesOneOnTheGroundUnderIt) {
         const glm::vec3 up = glm::vec3(o->FindChild("blobShadow")->transform().localToWorld() *
                                        glm::vec4(0.0f, 1.0f, 0.0f, 0.0f));
         EXPECT_GT(std::abs(glm::normalize(up).y), 0.999f);
+
+        // Tumbling, as a bouncing germ does: the spot stays flat, round and under it.
+        o->transform().localRotation = EulerToQuat(35.0f, 70.0f, -20.0f);
+        o->transform().localScale = glm::vec3(0.8f);
+        o->transform().localPosition = {3.0f, 2.0f, 12.0f};
+        Frames(1);
+        const Spot turned = SpotOf(*o);
+        EXPECT_NEAR(turned.at.x, 3.0f, 1e-3f);
+        EXPECT_NEAR(turned.at.y, 0.03f, 1e-3f);
+        EXPECT_NEAR(turned.at.z, 12.0f, 1e-3f);
+        const glm::mat4 m = o->FindChild("blobShadow")->transform().localToWorld();
+        EXPECT_GT(std::abs(glm::normalize(glm::vec3(m[1])).y), 0.999f);
+        EXPECT_NEAR(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[2])), 1e-3f) << "round";
         scene().Clear();
     }
 }

@@ -1,11 +1,16 @@
-// The ray walk that skips Bullet's cast for shapes a ray passes clear of must report what Bullet's own
-// rayTest reports, to the last bit: gameplay follows these hits, and seeded runs must repeat exactly.
-// Rays are aimed at points scattered just inside and outside the shapes' surfaces, where a pre-check
-// that is too strict (a box taken unturned, its margin forgotten) would drop a hit.
+// The ray walk meets spheres and boxes exactly and skips the shapes a ray passes clear of: it must find
+// the nearest shape, where and with what normal, as plain geometry in double precision says, over every
+// shape. Rays are aimed at points scattered just inside and outside the shapes' surfaces and edges, where
+// a walk that is wrong (a box taken unturned, its margin or scaling forgotten, the wrong face's normal, a
+// compound's child misplaced, a cull too tight) would drop or misplace a hit. A ray that starts inside a
+// shape or within 0.01 of it does not hit it, as with Bullet's own cast.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -40,7 +45,78 @@ protected:
         Add(std::make_unique<btBoxShape>(half), btTransform(turn, at), half);
     }
 
-    // Casts rays both ways and compares everything the nearest-hit callback keeps.
+    struct Reference {
+        const btCollisionObject* object = nullptr;
+        double distance = 0.0;
+        glm::dvec3 normal{0.0};
+    };
+
+    static glm::dvec3 D(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+    // Distance along the unit ray to where it enters the shape, and the normal there, by the book.
+    static std::optional<std::pair<double, glm::dvec3>> Enter(const btCollisionShape& shape,
+                                                              const btTransform& pose, glm::dvec3 from,
+                                                              glm::dvec3 dir, double length) {
+        const glm::dmat3 basis(D(pose.getBasis().getColumn(0)), D(pose.getBasis().getColumn(1)),
+                               D(pose.getBasis().getColumn(2)));
+        const glm::dvec3 start = glm::transpose(basis) * (from - D(pose.getOrigin()));
+        const glm::dvec3 along = glm::transpose(basis) * dir;
+        if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const double r = static_cast<const btSphereShape&>(shape).getRadius();
+            if (glm::length(start) <= r + 0.01) return std::nullopt;
+            const double t = -glm::dot(start, along);
+            const double miss2 = glm::dot(start + along * t, start + along * t);
+            if (t < 0.0 || miss2 > r * r) return std::nullopt;
+            const double d = t - std::sqrt(r * r - miss2);
+            if (d > length) return std::nullopt;
+            return std::pair{d, basis * ((start + along * d) / r)};
+        }
+        const glm::dvec3 half = D(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+        if (glm::length(glm::max(glm::abs(start) - half, glm::dvec3(0.0))) <= 0.01) return std::nullopt;
+        double enter = -1e30, leave = 1e30;
+        int face = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (along[i] == 0.0) {
+                if (std::abs(start[i]) > half[i]) return std::nullopt;
+                continue;
+            }
+            const double t0 = std::min((-half[i] - start[i]) / along[i], (half[i] - start[i]) / along[i]);
+            const double t1 = std::max((-half[i] - start[i]) / along[i], (half[i] - start[i]) / along[i]);
+            if (t0 > enter) enter = t0, face = i;
+            leave = std::min(leave, t1);
+        }
+        if (enter > leave || enter < 0.0 || enter > length) return std::nullopt;
+        glm::dvec3 n(0.0);
+        n[face] = along[face] > 0.0 ? -1.0 : 1.0;
+        return std::pair{enter, basis * n};
+    }
+
+    Reference Nearest(const btVector3& from, const btVector3& to) const {
+        const glm::dvec3 f = D(from);
+        const double length = glm::length(D(to) - f);
+        const glm::dvec3 dir = (D(to) - f) / length;
+        Reference best;
+        best.distance = 1e30;
+        const auto consider = [&](const btCollisionObject* o, const btCollisionShape& shape,
+                                  const btTransform& pose) {
+            const auto hit = Enter(shape, pose, f, dir, length);
+            if (hit && hit->first < best.distance) best = {o, hit->first, hit->second};
+        };
+        for (const auto& o : objects_) {
+            const btCollisionShape& shape = *o->getCollisionShape();
+            if (!shape.isCompound()) {
+                consider(o.get(), shape, o->getWorldTransform());
+                continue;
+            }
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i)
+                consider(o.get(), *compound.getChildShape(i),
+                         o->getWorldTransform() * compound.getChildTransform(i));
+        }
+        return best;
+    }
+
+    // Casts rays through the walk and by the book, and compares what the nearest-hit callback keeps.
     void CompareRays(int count, unsigned seed) {
         bt_.world.updateAabbs();
         std::mt19937 rng(seed);
@@ -59,17 +135,16 @@ protected:
             const btVector3 from = target + btVector3(unit(rng), unit(rng), unit(rng)) * 25.0f;
             const btVector3 to = from + (target - from) * stretch(rng);
 
-            btCollisionWorld::ClosestRayResultCallback theirs(from, to), ours(from, to);
-            bt_.world.rayTest(from, to, theirs);
+            btCollisionWorld::ClosestRayResultCallback ours(from, to);
             CastNearest(bt_.broadphase, from, to, ours);
+            const Reference book = Nearest(from, to);
             SCOPED_TRACE(::testing::Message() << "ray " << i);
-            ASSERT_EQ(ours.hasHit(), theirs.hasHit());
-            if (!theirs.hasHit()) continue;
+            ASSERT_EQ(ours.hasHit(), book.object != nullptr);
+            if (!book.object) continue;
             ++hits;
-            EXPECT_EQ(ours.m_collisionObject, theirs.m_collisionObject);
-            EXPECT_EQ(
-                0, std::memcmp(&ours.m_closestHitFraction, &theirs.m_closestHitFraction, sizeof(btScalar)));
-            EXPECT_EQ(0, std::memcmp(&ours.m_hitNormalWorld, &theirs.m_hitNormalWorld, sizeof(btVector3)));
+            EXPECT_EQ(ours.m_collisionObject, book.object);
+            EXPECT_NEAR(ours.m_closestHitFraction * (to - from).length(), book.distance, 2e-3);
+            EXPECT_NEAR(glm::length(D(ours.m_hitNormalWorld) - book.normal), 0.0, 1e-3);
         }
         // Some rays must hit, or the comparison proved nothing.
         EXPECT_GT(hits, count / 10);

@@ -30,10 +30,11 @@ private:
     bool hitTriggers_;
 };
 
-/// The hits along the segment from -> to, into result: exactly what btCollisionWorld::rayTest reports to
-/// it, without Bullet's iterative convex cast (several thousand instructions) for the shapes the ray
-/// passes clear of. Meant for nearest-hit callbacks (NearestRayHit): the casts skipped are those that
-/// would have reported nothing.
+/// The hits along the segment from -> to, into result, as btCollisionWorld::rayTest reports them, but
+/// without Bullet's iterative convex cast (several thousand instructions each): shapes the ray passes
+/// clear of are skipped, and spheres and boxes (alone or in compounds) are met exactly, where Bullet's cast
+/// stops within about 0.01 of the surface. Other shapes get Bullet's cast. Meant for nearest-hit
+/// callbacks (NearestRayHit).
 void CastNearest(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
                  btCollisionWorld::RayResultCallback& result);
 
