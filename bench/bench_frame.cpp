@@ -7,17 +7,18 @@
 // while. Each of the nine iterations builds the scene afresh, warms up for four seconds (the salvo starts
 // at once), copies the bodies into the bare world, and plays kFrames frames untimed, noting per frame which
 // bodies came (copied as they are at the end of that frame) and which went. A second build of the same
-// seeded scene then times kFrames frames of ours, and the bare world times the same frames (1/60 s frames,
-// 0.02 s steps), adding and removing its bodies at the frames ours did, and casting the same rays: the
-// gun's aiming ray each frame and one per shot fired, from its muzzle along the camera's view. Time is CPU
-// time. Missiles fly straight in the bare world; there is no game code in it.
+// seeded scene then times kFrames frames of ours, and the bare world times the same frames (the steps each
+// of our frames took, counted in the rehearsal), adding and removing its bodies at the frames ours did, and
+// casting the same rays: the gun's aiming ray each frame and one per shot fired, from its muzzle along the
+// camera's view. Time is CPU time. Missiles fly straight in the bare world; there is no game code in it.
 //
 // Counters, medians over the iterations: ours_ms and bare_ms the frames' CPU time, x_bare ours over the bare
 // one (measured back to back); wall_ms our frame's wall time. max_ms is our slowest frame (wall), bodies the
 // bodies copied, bodies_end ours after the frames and bare_bodies_end the bare world's (the two match when
 // the recording and the timed build played alike), came and went the bodies added and removed during the
 // frames, shots_per_frame the shots fired (each one more ray in
-// both worlds), goal_ms and goal_x_bare the limits.
+// both worlds), steps the physics steps of the measured frames (the same in both worlds, or the run fails),
+// goal_ms and goal_x_bare the limits.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,15 +32,14 @@
 #include "hazards/Virus.h"
 #include "platform/Body.h"
 #include "platform/Scene.h"
-#include "worlds/BulletMirrorScene.h"
 #include "weapons/Weapon.h"
+#include "worlds/BulletMirrorScene.h"
 
 namespace gf {
 namespace {
 
 constexpr int kWarmUpFrames = 240;
 constexpr int kFrames = 600;
-constexpr double kFrame = 1.0 / 60.0;
 constexpr double kGoalFrameMs = 16.7 * 0.02;
 constexpr double kGoalTimesBare = 1.3;
 // Virus and Bomb push with these multiples of their force fields (landing, side wall).
@@ -57,11 +57,18 @@ std::vector<MirrorBouncer> Bouncers(const Scene& scene, float step) {
     return out;
 }
 
+// Counts our physics steps, so the bare world takes the same steps in each frame.
+struct StepCounter : Component {
+    long long steps = 0;
+    void OnPhysicsTick() override { ++steps; }
+};
+
 // The bodies that came and went in each of our frames, ready for the bare world. Ids are the bare world's:
 // it numbers its bodies in the order they are added, starting with the copy it was built from.
 struct BodyFrame {
     std::vector<std::size_t> removed;
     std::vector<MirrorBody> added;
+    int steps = 0;  // physics steps our frame took
 };
 
 std::vector<BodyFrame> RecordBodies(Engine& engine, float step) {
@@ -76,8 +83,11 @@ std::vector<BodyFrame> RecordBodies(Engine& engine, float step) {
     for (const auto& [body, copy] : MirrorBodiesOf(scene, Bouncers(scene, step)))
         tracked.push_back({body, body->gameObject().life(), nextId++});
     std::vector<BodyFrame> frames(kFrames);
+    const StepCounter& counter = scene.CreateObject("stepCounter").AddComponent<StepCounter>();
     for (BodyFrame& frame : frames) {
+        const long long before = counter.steps;
         engine.RunFrame();
+        frame.steps = static_cast<int>(counter.steps - before);
         std::vector<std::pair<const Body*, MirrorBody>> now = MirrorBodiesOf(scene, Bouncers(scene, step));
         const auto same = [](const Tracked& t, const std::pair<const Body*, MirrorBody>& n) {
             return t.body == n.first && t.life == n.first->gameObject().life();
@@ -144,24 +154,21 @@ int ShotsSoFar(const Scene& scene) {
     return weapon ? weapon->shots : 0;
 }
 
-// The same frames in the bare world: the accumulator, the steps, as many rays along the gun's line as ours
-// cast (the aiming ray each frame, the shots spread evenly over the frames), and at each frame's end the
-// bodies ours lost and gained in it.
+// The same frames in the bare world: as many physics steps in each as ours took, as many rays along the
+// gun's line as ours cast (the aiming ray each frame, the shots spread evenly over the frames), and at each
+// frame's end the bodies ours lost and gained in it.
 [[gnu::noinline]] bench::Clocks RunBareFrames(BulletMirrorScene& mirror, float step, const GunRays& rays,
-                                              const std::vector<BodyFrame>& bodies) {
-    double backlog = 0.0;
+                                              const std::vector<BodyFrame>& bodies, long long& steps) {
     int hits = 0;
+    steps = 0;
     const bench::Clocks start = bench::Clocks::Now();
     for (int f = 0; f < kFrames; ++f) {
-        backlog += kFrame;
-        while (backlog + 1e-6 >= step) {
-            mirror.Step(step);
-            backlog -= step;
-        }
+        const BodyFrame& changed = bodies[static_cast<std::size_t>(f)];
+        for (int s = 0; s < changed.steps; ++s) mirror.Step(step);
+        steps += changed.steps;
         hits += mirror.CastRay(rays.origin, rays.direction, rays.range);
         for (int s = f * rays.shots / kFrames; s < (f + 1) * rays.shots / kFrames; ++s)
             hits += mirror.CastRay(rays.origin, rays.direction, rays.range);
-        const BodyFrame& changed = bodies[static_cast<std::size_t>(f)];
         for (const std::size_t id : changed.removed) mirror.RemoveBody(id);
         for (const MirrorBody& body : changed.added) mirror.AddBody(body);
     }
@@ -183,6 +190,7 @@ void BM_PeakLoadFrame(benchmark::State& state) {
     // Per iteration, so a burst of load from elsewhere on the machine spoils one sample, not the figure.
     std::vector<double> oursMs, bareMs, ratios, wallMs;
     double slowest = 0.0, shotsPerFrame = 0.0;
+    long long steps = 0;
     std::size_t bodies = 0, bodiesAtEnd = 0, bareBodiesAtEnd = 0, virusesAtStart = 0, came = 0, went = 0;
     for (auto _ : state) {
         std::unique_ptr<BulletMirrorScene> mirror;
@@ -209,11 +217,15 @@ void BM_PeakLoadFrame(benchmark::State& state) {
 
         GunRays rays = AimOf(engine.scene());
         const int shotsBefore = ShotsSoFar(engine.scene());
+        StepCounter& counter = engine.scene().CreateObject("stepCounter").AddComponent<StepCounter>();
         const Timed run = RunOurFrames(engine);
         rays.shots = ShotsSoFar(engine.scene()) - shotsBefore;
         shotsPerFrame = static_cast<double>(rays.shots) / kFrames;
         bodiesAtEnd = engine.scene().FindAll<Body>().size();
-        const bench::Clocks bare = RunBareFrames(*mirror, step, rays, bodyFrames);
+        long long bareSteps = 0;
+        const bench::Clocks bare = RunBareFrames(*mirror, step, rays, bodyFrames, bareSteps);
+        steps = counter.steps;
+        if (bareSteps != steps) state.SkipWithError("the bare world took another number of physics steps");
         bareBodiesAtEnd = mirror->BodyCount();
         slowest = std::max(slowest, run.slowest);
         oursMs.push_back(run.total.cpu / kFrames * 1e3);
@@ -234,6 +246,7 @@ void BM_PeakLoadFrame(benchmark::State& state) {
     state.counters["went"] = static_cast<double>(went);
     state.counters["viruses"] = static_cast<double>(virusesAtStart);
     state.counters["shots_per_frame"] = shotsPerFrame;
+    state.counters["steps"] = static_cast<double>(steps);
     state.counters["goal_ms"] = kGoalFrameMs;
     state.counters["goal_x_bare"] = kGoalTimesBare;
 }

@@ -59,8 +59,8 @@ void BlobShadow::OnLateFrame() {
     // The parent's scale would stretch the disc: divide it out.
     const auto safe = [](float s) { return s > 1e-6f ? s : 1e-6f; };
     t.localScale = {d / safe(scale.x), 1.0f / safe(scale.y), d / safe(scale.z)};
-    if (auto* spot = disc->GetComponent<MeshRenderer>())
-        spot->tint = {1.0f, 1.0f, 1.0f, alpha * Strength(height)};
+    if (!spot_ || spot_.life() != disc.life()) spot_ = disc->GetRef<MeshRenderer>();
+    if (MeshRenderer* spot = spot_.get()) spot->tint = {1.0f, 1.0f, 1.0f, alpha * Strength(height)};
 }
 
 }  // namespace gf

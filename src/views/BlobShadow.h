@@ -29,6 +29,10 @@ public:
 
     void OnStart() override;
     void OnLateFrame() override;
+
+private:
+    // The disc's renderer, looked up again only when the disc is another object.
+    Ref<MeshRenderer> spot_;
 };
 
 }  // namespace gf
