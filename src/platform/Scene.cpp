@@ -57,8 +57,19 @@ GameObject& Scene::Spawn(const Template& tpl, const glm::vec3& position, std::op
 
 const std::vector<Scene::TypeHit>& Scene::HitsOf(const std::type_info& type, CastFn cast) const {
     TypeIndex* index = nullptr;
+    // By address first: within one binary a type has one type_info, and comparing names costs a strcmp
+    // per list (several lookups a frame walk all the lists).
     for (TypeIndex& t : typeIndex_)
-        if (*t.type == type) index = &t;
+        if (t.type == &type) {
+            index = &t;
+            break;
+        }
+    if (!index)
+        for (TypeIndex& t : typeIndex_)
+            if (*t.type == type) {
+                index = &t;
+                break;
+            }
     if (!index) {
         typeIndex_.push_back({&type, cast, {}, true, {}});
         index = &typeIndex_.back();
