@@ -13,18 +13,20 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
 #include "GameRig.h"
 #include "PeakLoad.h"
 #include "autoplay/Pilot.h"
+#include "core/SettingKeys.h"
 #include "hazards/Bomb.h"
 #include "hazards/Virus.h"
 #include "level/GameManager.h"
-#include "core/SettingKeys.h"
 #include "platform/Presentation.h"
 #include "platform/RenderFrame.h"
 #include "platform/Scene.h"
@@ -35,6 +37,13 @@ namespace gf {
 namespace {
 
 constexpr double kGoalFps = 60.0;
+
+// CPU time of every thread of the process (ours and llvmpipe's rasterisers), in seconds.
+double ProcessCpu() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 constexpr int kPilotWarmUpFrames = 9 * 60;
 constexpr int kPeakWarmUpFrames = 240;
 
@@ -106,9 +115,13 @@ void BM_GameSceneFrame(benchmark::State& state) {
         load.engine = std::move(engine);
     }
     Engine& e = *load.engine;
+    // The sound clips are made on a worker after the first frames; timing waits until it is done.
+    bench::WaitForSounds(e);
+    const double cpuStart = ProcessCpu();
     const bench::Clocks start = bench::Clocks::Now();
     for (auto _ : state) e.RunFrame();
     const double wall = (bench::Clocks::Now() - start).wall;
+    const double cpu = ProcessCpu() - cpuStart;
     const GlFrameStats& stats = window->Gl().LastFrameStats();
     // GF_SHOT=prefix: the last frame of each scene saved as prefix<scene>.png, to look at.
     if (const char* shot = std::getenv("GF_SHOT"))
@@ -121,6 +134,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
     state.counters["bombs"] = static_cast<double>(e.scene().FindAll<Bomb>().size());
     state.counters["viruses"] = static_cast<double>(e.scene().FindAll<Virus>().size());
     state.counters["scale"] = stats.sceneScale;
+    state.counters["all_cpu_ms"] =
+        1e3 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["goal_fps"] = kGoalFps;
 }
 BENCHMARK(BM_GameSceneFrame)
@@ -131,7 +146,8 @@ BENCHMARK(BM_GameSceneFrame)
     ->MinTime(3.0);
 
 // Where a frame's time goes: one captured frame drawn again with only some of its lists. scene: 0 the
-// pilot's level 1 as above, 1 the peak load. part: 0 everything, 1 no UI, 2 meshes only, 3 UI only, 4 nothing but the clear and swap.
+// pilot's level 1 as above, 1 the peak load. part: 0 everything, 1 no UI, 2 meshes only, 3 UI only, 4 nothing
+// but the clear and swap.
 void BM_GameScenePart(benchmark::State& state) {
     auto owned = Open();
     if (!owned) return state.SkipWithError("no window (run under xvfb-run)");
@@ -153,14 +169,18 @@ void BM_GameScenePart(benchmark::State& state) {
         frame.texts.clear();
     }
     if (part == 3 || part == 4) frame.meshes.clear();
+    const double cpuStart = ProcessCpu();
     const bench::Clocks start = bench::Clocks::Now();
     for (auto _ : state) window->Renderer().Draw(frame);
     const double wall = (bench::Clocks::Now() - start).wall;
+    const double cpu = ProcessCpu() - cpuStart;
     state.counters["fps"] = wall > 0.0 ? static_cast<double>(state.iterations()) / wall : 0.0;
     state.counters["meshes"] = static_cast<double>(frame.meshes.size());
     state.counters["billboards"] = static_cast<double>(frame.billboards.size());
     state.counters["texts"] = static_cast<double>(frame.texts.size());
     state.counters["ui"] = static_cast<double>(frame.ui.size());
+    state.counters["all_cpu_ms"] =
+        1e3 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_GameScenePart)
     ->ArgNames({"scene", "part"})

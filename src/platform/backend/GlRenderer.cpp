@@ -26,6 +26,11 @@ constexpr float kAlphaOpaque = 0.999f;
 // large matte scenery (hills, trees, clouds): about four times the per-vertex cost per covered pixel.
 constexpr float kMatteSpecular = 0.12f;
 constexpr std::uint64_t kPruneEvery = 600;  // frames between sweeps of the GPU mesh cache
+// llvmpipe rasterises a batch of draws only once it is flushed; flushing every few thousand triangles lets
+// its threads fill pixels while this thread still shades vertices and bins the rest of the scene. At the
+// peak (50k triangles) that took a sixth off the frame on two cores; much smaller chunks cost more in
+// per-flush overhead than they gain.
+constexpr long long kSoftwareFlushTriangles = 4000;
 
 // Gamma 2, matching the shaders' square-root encoding.
 glm::vec3 ToLinear(const glm::vec3& c) {
@@ -137,6 +142,7 @@ bool GlRenderer::Init(const GlRendererOptions& options, Log& log, std::string* e
     // A smaller scene is stretched by a blit, which a multisampled target cannot do; with samples there is
     // graphics hardware, which has the fill rate anyway.
     if (options_.sceneScale <= 0.0f) dynamicScale_ = samples_ == 0 && software;
+    flushEveryTriangles_ = software ? kSoftwareFlushTriangles : 0;
     if (!sceneTarget_.Init(error)) return false;
     if (!overlay_->Init(log, error)) return false;
     worldText_ = std::make_unique<WorldTextPass>();
@@ -208,6 +214,7 @@ void GlRenderer::Render(const RenderFrame& frame, glm::ivec2 size) {
 
 void GlRenderer::RenderScene(const RenderFrame& frame, glm::ivec2 size) {
     const glm::vec2 screen(size);
+    trianglesSinceFlush_ = 0;
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -452,10 +459,17 @@ void GlRenderer::DrawBatches(std::size_t firstBatch, std::size_t endBatch) {
                               reinterpret_cast<const void*>(base + offsetof(Instance, color)));
         glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + offsetof(Instance, material)));
-        Count(static_cast<long long>(batch.mesh->indexCount / 3) * static_cast<long long>(batch.count));
+        const long long triangles =
+            static_cast<long long>(batch.mesh->indexCount / 3) * static_cast<long long>(batch.count);
+        Count(triangles);
         stats_.meshInstances += static_cast<int>(batch.count);
         glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.count));
+        trianglesSinceFlush_ += triangles;
+        if (flushEveryTriangles_ > 0 && trianglesSinceFlush_ >= flushEveryTriangles_) {
+            glFlush();
+            trianglesSinceFlush_ = 0;
+        }
     }
     glFrontFace(GL_CW);
 }

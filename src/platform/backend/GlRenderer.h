@@ -130,6 +130,10 @@ private:
     std::unique_ptr<ImGuiOverlay> overlay_;
     std::unique_ptr<WorldTextPass> worldText_;  // uses overlay_'s fonts: declared after it, destroyed first
     std::uint64_t frameCount_ = 0;
+    // On software GL: the world triangles after which a flush hands the queued draws to the rasteriser
+    // threads (0: never). Until a flush they sit idle while this thread bins the whole scene.
+    long long flushEveryTriangles_ = 0;
+    long long trianglesSinceFlush_ = 0;
     GlFrameStats stats_;
     bool ready_ = false;
 
