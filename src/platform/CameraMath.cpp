@@ -48,15 +48,24 @@ glm::vec3 CameraForward(const CameraView& camera) {
     return glm::normalize(glm::normalize(camera.rotation) * glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
-glm::vec3 WorldToScreen(const CameraView& camera, glm::vec2 screen, glm::vec3 world) {
-    const glm::vec3 local = glm::vec3(ViewMatrix(camera) * glm::vec4(world, 1.0f));
+ScreenProjection::ScreenProjection(const CameraView& camera, glm::vec2 screen)
+    : view_(ViewMatrix(camera)),
+      focal_(0.5f / std::tan(glm::radians(ClampedFov(camera)) * 0.5f)),  // per unit of height
+      shift_(Shift(camera)),
+      screen_(screen) {}
+
+glm::vec3 ScreenProjection::operator()(glm::vec3 world) const {
+    const glm::vec3 local = glm::vec3(view_ * glm::vec4(world, 1.0f));
     // Pinhole projection done by hand so points behind the camera do not divide by zero.
-    const float focal = 0.5f / std::tan(glm::radians(ClampedFov(camera)) * 0.5f);  // per unit of height
     const float depth = std::abs(local.z) > 1e-6f ? local.z : 1e-6f;
-    const float h = std::max(screen.y, 0.0f);
-    const glm::vec2 pixel(screen.x * 0.5f + local.x / depth * focal * h,
-                          h * (0.5f - Shift(camera)) + local.y / depth * focal * h);
+    const float h = std::max(screen_.y, 0.0f);
+    const glm::vec2 pixel(screen_.x * 0.5f + local.x / depth * focal_ * h,
+                          h * (0.5f - shift_) + local.y / depth * focal_ * h);
     return {pixel, local.z};
+}
+
+glm::vec3 WorldToScreen(const CameraView& camera, glm::vec2 screen, glm::vec3 world) {
+    return ScreenProjection(camera, screen)(world);
 }
 
 Ray ScreenToRay(const CameraView& camera, glm::vec2 screen, glm::vec2 pixel) {

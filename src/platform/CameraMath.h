@@ -29,6 +29,20 @@ glm::vec3 CameraForward(const CameraView& camera);
 /// axis. A point behind the camera has z <= 0 and its x, y mean nothing.
 glm::vec3 WorldToScreen(const CameraView& camera, glm::vec2 screen, glm::vec3 world);
 
+/// WorldToScreen for many points seen by one camera on one screen: the camera's matrix is made once.
+class ScreenProjection {
+public:
+    ScreenProjection(const CameraView& camera, glm::vec2 screen);
+    /// Exactly WorldToScreen(camera, screen, world).
+    glm::vec3 operator()(glm::vec3 world) const;
+
+private:
+    glm::mat4 view_;
+    float focal_;
+    float shift_;
+    glm::vec2 screen_;
+};
+
 /// The ray through a pixel (from the bottom-left corner), starting on the near plane.
 Ray ScreenToRay(const CameraView& camera, glm::vec2 screen, glm::vec2 pixel);
 

@@ -6,6 +6,7 @@
 #include "bosses/BossBomb.h"
 #include "hazards/Bomb.h"
 #include "platform/Camera.h"
+#include "platform/CameraMath.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -79,6 +80,7 @@ void BombMarkers::OnLateFrame() {
         Rect safe = SafeRect(screen, camera->safeArea());
         safe.min += glm::vec2(margin * scale);
         safe.max = glm::max(safe.min, safe.max - glm::vec2(margin * scale));
+        const ScreenProjection project(camera->view(), screen);
         std::vector<Rect> hidden;
         for (const Ref<GameObject>& cover : covers)
             if (const GameObject* o = cover.get(); o && o->activeInHierarchy())
@@ -91,9 +93,7 @@ void BombMarkers::OnLateFrame() {
             ScreenRect* rect = object ? object->GetComponent<ScreenRect>() : nullptr;
             if (!rect) continue;
             glm::vec2 at;
-            if (!MarkerPosition(camera->WorldToScreen(t.world), rect->sizeDelta * scale, hidden, safe, scale,
-                                at))
-                continue;
+            if (!MarkerPosition(project(t.world), rect->sizeDelta * scale, hidden, safe, scale, at)) continue;
             object->SetActive(true);
             rect->SetScreenPosition(at);
             if (Label* label = m.label.get()) label->text = MarkerText(t.timeBomb, t.secondsLeft);
