@@ -3,13 +3,17 @@
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "content/scenes/GameScenes.h"
-#include "support/SharedValues.h"
+#include "platform/CameraMath.h"
 #include "platform/Engine.h"
+#include "platform/MeshRenderer.h"
 #include "platform/NullRenderBackend.h"
+#include "platform/Rect.h"
 #include "platform/Scene.h"
 #include "support/PhysicsFixture.h"
+#include "support/SharedValues.h"
 
 namespace gf::test {
 
@@ -21,6 +25,23 @@ std::string NameOf(const Ref<T>& ref) {
         return ref->name;
     else
         return ref->gameObject().name;
+}
+
+/// An object's box on a screen of `screen` pixels: every vertex of its meshes and its children's projected.
+inline Rect ScreenBoxOf(const GameObject& object, const CameraView& camera, glm::vec2 screen) {
+    Rect box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    std::vector<MeshRenderer*> meshes;
+    object.GetComponentsInChildren(meshes);
+    for (const MeshRenderer* r : meshes) {
+        if (!r->mesh) continue;
+        const glm::mat4 m = r->transform().localToWorld();
+        for (const Vertex& v : r->mesh->vertices) {
+            const glm::vec3 at = WorldToScreen(camera, screen, glm::vec3(m * glm::vec4(v.position, 1.0f)));
+            box.min = glm::min(box.min, glm::vec2(at));
+            box.max = glm::max(box.max, glm::vec2(at));
+        }
+    }
+    return box;
 }
 
 class GameScenesTest : public PhysicsTest {

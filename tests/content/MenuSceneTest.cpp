@@ -63,11 +63,11 @@ TEST_F(MenuSceneTest, AFirstRunShowsItsDefaultsAndStartsTheMenuMusic) {
 
 // Headless, as here, the sounds are never heard: names and settings only, no clip made. A run that can be
 // heard gets each sound's recipe instead, its clip made after the first frame.
-// The germs around the title are in the picture on phones held either way: upright, the view widens to
+// The germs around the title are wholly in the picture on phones held either way: upright, the view widens to
 // take them in; wide screens keep the view they always had.
 TEST_F(MenuSceneTest, TheTitleGermsStayInViewOnTallAndWideScreens) {
     for (const glm::vec2 s : {glm::vec2(1280, 720), glm::vec2(844, 390), glm::vec2(390, 844),
-                              glm::vec2(1080, 2340), glm::vec2(1080, 1920)}) {
+                              glm::vec2(1080, 2340), glm::vec2(1080, 1920), glm::vec2(1080, 2520)}) {
         SCOPED_TRACE(testing::Message() << s.x << "x" << s.y);
         screen().SetScreenSize(s);
         Frames(1);
@@ -80,11 +80,12 @@ TEST_F(MenuSceneTest, TheTitleGermsStayInViewOnTallAndWideScreens) {
         for (const auto& o : engine->scene().objects()) {
             if (o->name != "decorVirus") continue;
             ++germs;
-            const glm::vec3 at = WorldToScreen(camera->view(), s, o->transform().position());
-            EXPECT_GT(at.x, 0.0f);
-            EXPECT_LT(at.x, s.x);
-            EXPECT_GT(at.y, 0.0f);
-            EXPECT_LT(at.y, s.y);
+            // Whole, spikes and all: a germ cut by the screen's edge reads as a layout slip.
+            const Rect box = ScreenBoxOf(*o, camera->view(), s);
+            EXPECT_GT(box.min.x, 0.0f) << germs;
+            EXPECT_LT(box.max.x, s.x) << germs;
+            EXPECT_GT(box.min.y, 0.0f) << germs;
+            EXPECT_LT(box.max.y, s.y) << germs;
         }
         EXPECT_GT(germs, 0);
     }

@@ -9,8 +9,6 @@
 
 #include "content/ContentFixture.h"
 #include "platform/Camera.h"
-#include "platform/CameraMath.h"
-#include "platform/MeshRenderer.h"
 #include "platform/Presentation.h"
 #include "platform/SafeArea.h"
 #include "platform/UiLayout.h"
@@ -42,23 +40,8 @@ protected:
         EXPECT_NE(camera, nullptr);
         std::vector<Rect> out;
         if (!camera) return out;
-        for (const auto& o : engine->scene().objects()) {
-            if (o->name != "decorVirus") continue;
-            Rect box{glm::vec2(1e9f), glm::vec2(-1e9f)};
-            std::vector<MeshRenderer*> meshes;
-            o->GetComponentsInChildren(meshes);
-            for (const MeshRenderer* r : meshes) {
-                if (!r->mesh) continue;
-                const glm::mat4 m = r->transform().localToWorld();
-                for (const Vertex& v : r->mesh->vertices) {
-                    const glm::vec3 at =
-                        WorldToScreen(camera->view(), screenSize, glm::vec3(m * glm::vec4(v.position, 1.0f)));
-                    box.min = glm::min(box.min, glm::vec2(at));
-                    box.max = glm::max(box.max, glm::vec2(at));
-                }
-            }
-            out.push_back(box);
-        }
+        for (const auto& o : engine->scene().objects())
+            if (o->name == "decorVirus") out.push_back(ScreenBoxOf(*o, camera->view(), screenSize));
         return out;
     }
 

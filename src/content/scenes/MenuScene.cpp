@@ -31,9 +31,9 @@ using namespace layout;
 
 constexpr int kMenuUi = 10;
 constexpr int kLoading = 50;
-// The decoration germs stand this far ahead and reach this far either side of the middle.
+// The decoration germs stand this far ahead and reach, spikes and all, this far either side of the middle.
 constexpr float kGermsDepth = 12.0f;
-constexpr float kGermsHalfWidth = 9.5f;
+constexpr float kGermsHalfWidth = 10.3f;
 
 void BuildBackdrop(Scene& scene) {
     const palette::Theme& theme = palette::kThemes[0];
@@ -51,6 +51,9 @@ void BuildBackdrop(Scene& scene) {
     fit.halfWidth = kGermsHalfWidth;
     fit.distance = kGermsDepth - cam.transform().localPosition.z;
     fit.anchor = {0.0f, cam.transform().localPosition.y, kGermsDepth};
+    // Wide enough for a 9:21 phone; the germs stand near the middle of the height, where a wide view
+    // stretches least.
+    fit.maxFieldOfView = 120.0f;
     GameObject& sun = scene.CreateObject("sun");
     sun.transform().localRotation = EulerToQuat(50.0f, 25.0f, 0.0f);
     sun.AddComponent<Light>().ambient = {0.5f, 0.52f, 0.58f};
