@@ -4,6 +4,8 @@ if(NOT GF_WEB_DEPS OR NOT EXISTS ${GF_WEB_DEPS})
   message(FATAL_ERROR "GF_WEB needs -DGF_WEB_DEPS=<cache>/deps.cmake from scripts/web-deps")
 endif()
 include(${GF_WEB_DEPS})
+# Where the page's file system holds the UI font atlas made at build time (cmake/WebSite.cmake).
+set(GF_WEB_FONT_ATLAS /usr/share/germfall/ui-fonts.atlas)
 
 function(gf_web_lib name incdir lib)
   add_library(${name} INTERFACE IMPORTED GLOBAL)

@@ -2,7 +2,7 @@
 # glyphs the atlas loads, at the paths the desktop build reads them from). scripts/web puts them into the site.
 set(GF_FONT_DIR /usr/share/fonts/truetype/dejavu)
 set(GF_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf)
-set(GF_OVERLAY_SRC ${CMAKE_SOURCE_DIR}/src/platform/backend/ImGuiOverlay.cpp)
+set(GF_OVERLAY_SRC ${CMAKE_SOURCE_DIR}/src/platform/backend/FontAtlas.cpp)
 add_custom_command(OUTPUT ${GF_WEB_FONTS}
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/subset-fonts.py ${GF_OVERLAY_SRC} ${CMAKE_BINARY_DIR}/fonts
           ${GF_FONT_DIR}/DejaVuSans.ttf ${GF_FONT_DIR}/DejaVuSans-Bold.ttf
@@ -10,6 +10,17 @@ add_custom_command(OUTPUT ${GF_WEB_FONTS}
   COMMENT "Cutting the UI fonts down to the drawn glyphs")
 add_custom_target(gf_web_fonts DEPENDS ${GF_WEB_FONTS})
 add_dependencies(germfall gf_web_fonts)
+
+# The UI font atlas, built here by the game's own code for wasm (run by node) from the machine's DejaVu fonts,
+# as the page would build it at start: the page only reads it back. The check reads it back in wasm too.
+set(GF_WEB_FONT_ATLAS_FILE ${CMAKE_BINARY_DIR}/fonts/ui-fonts.atlas)
+add_custom_command(OUTPUT ${GF_WEB_FONT_ATLAS_FILE}
+  COMMAND node --no-experimental-fetch $<TARGET_FILE:make_font_atlas> ${GF_WEB_FONT_ATLAS_FILE}
+  COMMAND node --no-experimental-fetch $<TARGET_FILE:make_font_atlas> --check ${GF_WEB_FONT_ATLAS_FILE}
+  DEPENDS make_font_atlas ${GF_FONT_DIR}/DejaVuSans.ttf ${GF_FONT_DIR}/DejaVuSans-Bold.ttf
+  COMMENT "Building the UI font atlas")
+add_custom_target(gf_web_font_atlas DEPENDS ${GF_WEB_FONT_ATLAS_FILE})
+add_dependencies(germfall gf_web_font_atlas)
 
 # CLI11 reports bad options by throwing: that one file catches, the rest stays free of unwinding tables.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/Options.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
@@ -23,6 +34,8 @@ target_link_options(germfall PRIVATE
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@${GF_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf@${GF_FONT_DIR}/DejaVuSans-Bold.ttf"
+  "SHELL:--preload-file ${GF_WEB_FONT_ATLAS_FILE}@${GF_WEB_FONT_ATLAS}"
 )
-set_property(TARGET germfall APPEND PROPERTY LINK_DEPENDS ${GF_WEB_FONTS} ${CMAKE_SOURCE_DIR}/web/pre.js)
+set_property(TARGET germfall APPEND PROPERTY LINK_DEPENDS ${GF_WEB_FONTS} ${GF_WEB_FONT_ATLAS_FILE}
+  ${CMAKE_SOURCE_DIR}/web/pre.js)
 set_target_properties(germfall PROPERTIES SUFFIX .js)

@@ -170,13 +170,63 @@ function germfallArguments(search) {
     });
   }
 
-  // The wasm compiles while the data, the lock and the loader script are still on their way.
+  // Made while the files arrive, for the game's window to take up: the WebGL 2 context it asks for. Its
+  // attributes are the ones emscripten's EGL asks for with the game's settings (no alpha, 24-bit depth, no
+  // stencil, no multisampling), so the window's getContext returns this same context.
+  function makeContext() {
+    try {
+      window.germfallEarlyContext =
+        canvas.getContext('webgl2', { alpha: false, depth: true, stencil: false, antialias: false }) || undefined;
+    } catch (e) {
+      // the window makes its own and says what went wrong
+    }
+  }
+  // The store's IndexedDB database, opened as the runtime's IDBFS would open it (same name, version and
+  // object store), so it starts reading at once. Opening reads and writes no file, so it need not wait for
+  // the page to hold the store.
+  function openStore() {
+    return new Promise(function (resolve) {
+      let request;
+      try {
+        request = indexedDB.open('/data', 21);
+      } catch (e) {
+        resolve(null);
+        return;
+      }
+      request.onupgradeneeded = function () {
+        const db = request.result;
+        const files = db.objectStoreNames.contains('FILE_DATA')
+          ? request.transaction.objectStore('FILE_DATA')
+          : db.createObjectStore('FILE_DATA');
+        if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      request.onsuccess = function () { resolve(request.result); };
+      request.onerror = function (e) {
+        e.preventDefault();
+        resolve(null);  // the runtime tries again and says so
+      };
+    });
+  }
+
+  // The wasm compiles while the data and the loader script are still on their way.
   const wasmDownload = fetchWithProgress('germfall.wasm', 'wasm');
   const compiled = wasmDownload.then(function (bytes) { return WebAssembly.compile(bytes); });
   compiled.catch(function () {});  // said where it is awaited
   const downloads = [wasmDownload, fetchWithProgress('germfall.data', 'data')];
   const downloadFailed = function (e) { throw new Error('the game could not be downloaded (' + e.message + ')'); };
-  Promise.all([Promise.all(downloads).catch(downloadFailed), fetchReplay(), holdStore()])
+  // The store: its database open and the page holding it. The runtime starts without waiting for it and
+  // holds the game back until it is there (web/pre.js).
+  let storeHeld = false;
+  let filesIn = false;
+  const storeReady = Promise.all([
+    typeof indexedDB === 'undefined' ? null : openStore(),
+    holdStore().then(function () {
+      storeHeld = true;
+      if (filesIn) status.textContent = 'Starting…';
+    }),
+  ]).then(function (got) { return got[0]; });
+  makeContext();
+  Promise.all([Promise.all(downloads).catch(downloadFailed), fetchReplay()])
     .then(function (got) {
       const files = got[0];
       times.downloaded = performance.now();
@@ -190,7 +240,9 @@ function germfallArguments(search) {
       };
       Module.getPreloadedPackage = function () { return files[1]; };
       if (got[1]) Module.germfallReplay = { file: replay.file, bytes: new Uint8Array(got[1]) };
-      status.textContent = 'Starting…';
+      Module.germfallStoreReady = storeReady;
+      filesIn = true;
+      if (storeHeld) status.textContent = 'Starting…';
       const script = document.createElement('script');
       script.src = 'germfall.js';
       script.onerror = function () { fail('germfall: germfall.js could not be loaded'); };

@@ -79,20 +79,26 @@
   if (inPage && typeof indexedDB !== 'undefined') {
     Module.preRun.push(function () {
       FS.mkdir('/data');
-      try {
-        FS.mount(IDBFS, {}, '/data');
-      } catch (e) {
-        Module.germfallStoreProblem = 'progress cannot be stored in this browser (' + e + ')';
-        return;
-      }
-      storeMounted = true;
       addRunDependency('germfall-store');
-      FS.syncfs(true, function (err) {
-        if (err) {
-          storeMounted = false;
-          Module.germfallStoreProblem = 'stored progress could not be read (' + err + ')';
+      // The page hands over the database it opened once it holds the store (one page at a time).
+      Promise.resolve(Module.germfallStoreReady).then(function (db) {
+        try {
+          FS.mount(IDBFS, {}, '/data');
+        } catch (e) {
+          Module.germfallStoreProblem = 'progress cannot be stored in this browser (' + e + ')';
+          removeRunDependency('germfall-store');
+          return;
         }
-        removeRunDependency('germfall-store');
+        storeMounted = true;
+        // IDBFS keeps its databases by mount point.
+        if (db) IDBFS.dbs['/data'] = db;
+        FS.syncfs(true, function (err) {
+          if (err) {
+            storeMounted = false;
+            Module.germfallStoreProblem = 'stored progress could not be read (' + err + ')';
+          }
+          removeRunDependency('germfall-store');
+        });
       });
     });
   }

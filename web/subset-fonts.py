@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Cuts the UI fonts down to the glyphs the game loads into its atlas (the kGlyphs ranges of ImGuiOverlay.cpp),
+"""Cuts the UI fonts down to the glyphs the game loads into its atlas (the kGlyphs ranges of FontAtlas.cpp),
 so the web download carries nothing it never draws. Usage: subset-fonts.py OVERLAY_CPP OUT_DIR FONT..."""
 import os
 import re

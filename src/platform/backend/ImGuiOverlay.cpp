@@ -6,47 +6,34 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "platform/Threads.h"
+#include "platform/backend/FontAtlas.h"
 #include "platform/backend/GlApi.h"
 
 namespace gf {
 namespace {
 
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// Each drawn size is scaled down from the nearest loaded size at or above it, at most by half, which keeps
-// glyph edges clean without a huge atlas.
-constexpr float kLoadedSizes[] = {18.0f, 36.0f, 72.0f, 144.0f};
-
 ImU32 ToImColor(const glm::vec4& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
 
-// The game writes English: printable ASCII and a few typographic marks. ImGui's default set adds the rest
-// of Latin-1, which doubles the atlas (2048 x 2048 instead of 1024 rows) and with it the build, the RGBA
-// copy and the upload at start-up; a character outside the set shows as '?'.
-const ImWchar kGlyphs[] = {
-    0x0020, 0x007E,  // printable ASCII
-    0x00B0, 0x00B0,  // degree
-    0x00D7, 0x00D7,  // multiplication sign
-    0x2013, 0x2014,  // dashes
-    0x2018, 0x201D,  // quotes
-    0x2022, 0x2022,  // bullet
-    0x2026, 0x2026,  // ellipsis
-    0,
-};
-
-ImFont* LoadFont(ImFontAtlas& atlas, const char* path, float size) {
-    ImFontConfig config;
-    config.OversampleH = size < 40.0f ? 2 : 1;
-    config.OversampleV = 1;
-    config.PixelSnapH = false;
-    return atlas.AddFontFromFileTTF(path, size, &config, kGlyphs);
+#if defined(GF_FONT_ATLAS)
+// The atlas made at build time from the same fonts by the same code (the browser has no thread to build
+// it beside the start); empty when it cannot be read.
+std::vector<unsigned char> ReadPrebuiltAtlas() {
+    std::ifstream in(GF_FONT_ATLAS, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size <= 0) return {};
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+    return bytes;
 }
+#endif
 
 }  // namespace
 
@@ -77,36 +64,25 @@ void ImGuiOverlay::StartFonts() {
 
 void ImGuiOverlay::BuildFonts() {
     // No ImGui context exists until Init, which waits for this: nothing here races with the main thread.
-    ImFontAtlas& atlas = *atlas_;
-    atlas.TexDesiredWidth = 2048;
-    // Only the rows the glyphs fill (866 of 1024), not the next power of two: less to convert and upload.
-    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
-    haveFontFiles_ = std::filesystem::exists(kRegularFont) && std::filesystem::exists(kBoldFont);
-    for (int i = 0; i < kSizes; ++i) {
-        sizes_[i] = kLoadedSizes[i];
-        if (haveFontFiles_) {
-            regular_[i] = LoadFont(atlas, kRegularFont, sizes_[i]);
-            bold_[i] = LoadFont(atlas, kBoldFont, sizes_[i]);
-        }
-        if (!regular_[i] || !bold_[i]) {
-            if (!regular_[0]) regular_[0] = atlas.AddFontDefault();
-            regular_[i] = bold_[i] = regular_[0];
-            sizes_[i] = regular_[0]->FontSize;
-        }
-    }
-    fontsBuilt_ = atlas.Build();
+#if defined(GF_FONT_ATLAS)
+    if (LoadFontAtlas(*atlas_, ReadPrebuiltAtlas(), fonts_)) return;
+    prebuiltRefused_ = true;
+#endif
+    fonts_ = BuildUiFonts(*atlas_);
 }
 
 bool ImGuiOverlay::Init(Log& log, std::string* error) {
     if (!atlas_) StartFonts();
     if (fontBuilder_.joinable()) fontBuilder_.join();
-    if (!haveFontFiles_) log.Warning("UI font files missing; falling back to the built-in font");
-    if (!fontsBuilt_) {
+    if (prebuiltRefused_) log.Warning("the prebuilt UI font atlas could not be read; building it instead");
+    if (!fonts_.fromFiles) log.Warning("UI font files missing; falling back to the built-in font");
+    if (!fonts_.built) {
         if (error) *error = "UI font atlas could not be built";
         return false;
     }
-    if (const ImFontGlyph* h = bold_[kSizes - 1]->FindGlyph('H'); h && bold_[kSizes - 1]->FontSize > 0) {
-        const float size = bold_[kSizes - 1]->FontSize;
+    const ImFont* largest = fonts_.bold[kUiFontSizes - 1];
+    if (const ImFontGlyph* h = largest->FindGlyph('H'); h && largest->FontSize > 0) {
+        const float size = largest->FontSize;
         capHeight_ = std::max(0.1f, (h->Y1 - h->Y0) / size);
         capCenter_ = 0.5f * (h->Y0 + h->Y1) / size;
     }
@@ -185,11 +161,11 @@ bool ImGuiOverlay::UploadFonts() {
 }
 
 ImFont* ImGuiOverlay::Pick(float size, bool bold) const {
-    const auto& fonts = bold ? bold_ : regular_;
-    for (int i = 0; i < kSizes; ++i) {
-        if (sizes_[i] >= size * 0.98f) return fonts[i];
+    const auto& fonts = bold ? fonts_.bold : fonts_.regular;
+    for (int i = 0; i < kUiFontSizes; ++i) {
+        if (fonts_.sizes[i] >= size * 0.98f) return fonts[i];
     }
-    return fonts[kSizes - 1];
+    return fonts[kUiFontSizes - 1];
 }
 
 unsigned ImGuiOverlay::FontTexture() const {

@@ -10,6 +10,7 @@
 
 #include "platform/Log.h"
 #include "platform/RenderFrame.h"
+#include "platform/backend/FontAtlas.h"
 
 struct ImGuiContext;
 struct ImFont;
@@ -47,23 +48,20 @@ public:
     ImDrawListSharedData* SharedData() const;
 
 private:
-    static constexpr int kSizes = 4;
     void DrawUi(const RenderFrame& frame, glm::vec2 screen);
-    /// The worker's part: fonts added and rasterised into atlas_ (one byte a pixel).
+    /// The worker's part: fonts added and rasterised into atlas_ (one byte a pixel), or read back from the
+    /// atlas the build made where there is one.
     void BuildFonts();
     bool UploadFonts();
 
     // Declared before the context so it outlives it: the context shares it and does not own it.
     std::unique_ptr<ImFontAtlas> atlas_;
     std::thread fontBuilder_;
-    bool haveFontFiles_ = false;
-    bool fontsBuilt_ = false;
+    UiFonts fonts_;
+    bool prebuiltRefused_ = false;
     unsigned fontTexture_ = 0;  // GL name of the atlas: one channel, read as white with that alpha
     ImGuiContext* context_ = nullptr;
     bool glReady_ = false;
-    std::array<ImFont*, kSizes> regular_{};
-    std::array<ImFont*, kSizes> bold_{};
-    std::array<float, kSizes> sizes_{};
     float capHeight_ = 0.72f;  // capital letter height over font size, measured from 'H'
     float capCenter_ = 0.5f;   // centre of a capital below the line top, over font size
 };
