@@ -37,9 +37,11 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # -O2 for code and link (wasm-opt runs at link time); -O3 grows the download for little speed.
-set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
-add_link_options(-O2)
+set(GF_WEB_OPT "-O2" CACHE STRING "code generation flags of the web build, for compiling and linking")
+set(CMAKE_C_FLAGS_RELEASE "${GF_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_CXX_FLAGS_RELEASE "${GF_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
+separate_arguments(GF_WEB_OPT_LIST UNIX_COMMAND "${GF_WEB_OPT}")
+add_link_options(${GF_WEB_OPT_LIST})
 
 # emscripten's JS optimiser needs Debian's acorn, which a node that is not Debian's does not look for.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

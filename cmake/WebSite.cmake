@@ -39,3 +39,8 @@ target_link_options(germfall PRIVATE
 set_property(TARGET germfall APPEND PROPERTY LINK_DEPENDS ${GF_WEB_FONTS} ${GF_WEB_FONT_ATLAS_FILE}
   ${CMAKE_SOURCE_DIR}/web/pre.js)
 set_target_properties(germfall PROPERTIES SUFFIX .js)
+# Function names in the wasm for a browser profile (bench/web/profile.mjs); off for the shipped site.
+option(GF_WEB_PROFILING "keep function names in germfall.wasm" OFF)
+if(GF_WEB_PROFILING)
+  target_link_options(germfall PRIVATE --profiling-funcs)
+endif()

@@ -4,7 +4,7 @@
 // prints beside its goal.
 //   taskset -c 8,9 node bench/web/bench_web.mjs      (after scripts/web and the native build)
 // Run from the repository root; GF_NATIVE_BINARY and GF_WEB_SITE override the paths, GF_BENCH_RUNS the
-// number of runs of each kind (5).
+// number of runs of each kind (5), GF_BENCH_ONLY=pilot the pilot figures alone.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -65,6 +65,21 @@ function nativeRuns(pilot) {
   return { ms, report };
 }
 
+// The native and node runs first, before chromium starts: its processes would share the two cores.
+const lengths = [90, 600];
+const nativeOf = {};
+for (const seconds of lengths) nativeOf[seconds] = nativeRuns(pilotFor(seconds));
+const nodeMs = [];
+for (let i = 0; i < runs; ++i) {
+  const t0 = process.hrtime.bigint();
+  const r = spawnSync('node', ['--no-experimental-fetch', path.join(site, 'germfall.js'), ...asArgs(pilotFor(90))],
+                      { cwd: site, encoding: 'utf8', maxBuffer: 1 << 26 });
+  nodeMs.push(Number(process.hrtime.bigint() - t0) / 1e6);
+  const reportLine = (r.stdout + r.stderr).split('\n').find((l) => l.startsWith('germfall-report '));
+  if (!reportLine || !sameGame(JSON.parse(reportLine.slice('germfall-report '.length)), nativeOf[90].report))
+    throw new Error('the node run played another game');
+}
+
 const server = await startSite(site);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gf-bench-chromium-'));
 const browser = await puppeteer.launch({
@@ -89,70 +104,71 @@ async function pageRuns(pilot, nativeReport) {
   return ms;
 }
 
-for (const seconds of [90, 600]) {
-  const pilot = pilotFor(seconds);
-  const n = nativeRuns(pilot);
-  const pageMs = await pageRuns(pilot, n.report);
+const pilotMedians = {};
+for (const seconds of lengths) {
+  const n = nativeOf[seconds];
+  const pageMs = await pageRuns(pilotFor(seconds), n.report);
+  pilotMedians[seconds] = { native: median(n.ms), page: median(pageMs) };
   line(`headless pilot, ${seconds} game s, ${n.report.frame_ms.frames} frames: native (min/median/max of ${runs})`, spread(n.ms) + ' ms', '');
   line('  the same in headless chromium', spread(pageMs) + ' ms', '');
   line(`headless pilot ${seconds} s: chromium / native (medians)`, (median(pageMs) / median(n.ms)).toFixed(2) + ' x', '<= 1.5 x');
-  if (seconds !== 90) continue;
-  const nodeMs = [];
-  for (let i = 0; i < runs; ++i) {
-    const t0 = process.hrtime.bigint();
-    const r = spawnSync('node', ['--no-experimental-fetch', path.join(site, 'germfall.js'), ...asArgs(pilot)],
-                        { cwd: site, encoding: 'utf8', maxBuffer: 1 << 26 });
-    nodeMs.push(Number(process.hrtime.bigint() - t0) / 1e6);
-    const reportLine = (r.stdout + r.stderr).split('\n').find((l) => l.startsWith('germfall-report '));
-    if (!reportLine || !sameGame(JSON.parse(reportLine.slice('germfall-report '.length)), n.report))
-      throw new Error('the node run played another game');
-  }
-  line('  the same as wasm under node (whole process, its start included)', spread(nodeMs) + ' ms', '');
+  if (seconds === 90) line('  the same as wasm under node (whole process, its start included)', spread(nodeMs) + ' ms', '');
 }
+// The same seed plays the same first 90 s in both lengths, so the difference is game seconds 90-600 alone:
+// the steady frames, once V8 has compiled the hot code with its optimiser and the first levels are behind.
+const steadyNative = pilotMedians[600].native - pilotMedians[90].native, steadyPage = pilotMedians[600].page - pilotMedians[90].page;
+line('  steady: game s 90-600 (600 s run less 90 s run, medians): native / chromium',
+     `${steadyNative.toFixed(0)} / ${steadyPage.toFixed(0)} ms`, '');
+line('headless pilot, game s 90-600: chromium / native', (steadyPage / steadyNative).toFixed(2) + ' x', '<= 1.5 x');
 fs.rmSync(data, { recursive: true, force: true });
 
-// Start to the first drawn frame in headless chromium (SwiftShader WebGL 2), from the local server.
-const starts = [];
-for (let i = 0; i < 7; ++i) {
-  // A new context each time: nothing cached, no service worker, as a first visit.
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport(phone);
-  await page.goto(server.origin + '/index.html');
-  await page.waitForFunction(() => window.germfallFirstFrameAt !== undefined, { timeout: 60000 });
-  starts.push(await page.evaluate(() => window.germfallFirstFrameAt));
-  await context.close();
-}
-line('start: page request to the first drawn frame (median of 7)', median(starts).toFixed(0) + ' ms', '<= 1000 ms');
+// The start and a drawn level; GF_BENCH_ONLY=pilot leaves them out (the pilot figures alone, while working
+// on them).
+async function startAndLevel() {
+  // Start to the first drawn frame in headless chromium (SwiftShader WebGL 2), from the local server.
+  const starts = [];
+  for (let i = 0; i < 7; ++i) {
+    // A new context each time: nothing cached, no service worker, as a first visit.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(phone);
+    await page.goto(server.origin + '/index.html');
+    await page.waitForFunction(() => window.germfallFirstFrameAt !== undefined, { timeout: 60000 });
+    starts.push(await page.evaluate(() => window.germfallFirstFrameAt));
+    await context.close();
+  }
+  line('start: page request to the first drawn frame (median of 7)', median(starts).toFixed(0) + ' ms', '<= 1000 ms');
 
-// A level drawn at a phone's size: the gaps between animation frames while the pilot plays, after the
-// first seconds (the render scale settles), in a fresh page each time.
-const medians = [], p95s = [];
-let buffer = '';
-for (let i = 0; i < runs; ++i) {
-  const page = await browser.newPage();
-  await page.setViewport(phone);
-  await page.goto(`${server.origin}/index.html?scene=FPS&autoplay&seed=3&data-dir=/data/bench-level-${i}`);
-  await page.waitForFunction(() => window.germfallFirstFrameAt !== undefined, { timeout: 60000 });
-  await new Promise((r) => setTimeout(r, 3000));
-  const frames = await page.evaluate(() => new Promise((resolve) => {
-    const gaps = [];
-    let last = performance.now();
-    const step = (t) => {
-      gaps.push(t - last);
-      last = t;
-      if (gaps.length < 600) requestAnimationFrame(step); else resolve(gaps);
-    };
-    requestAnimationFrame(step);
-  }));
-  buffer = await page.$eval('#canvas', (c) => `${c.width}x${c.height}`);
-  await page.close();
-  const sorted = [...frames].sort((a, b) => a - b);
-  medians.push(median(frames));
-  p95s.push(sorted[Math.floor(sorted.length * 0.95)]);
+  // A level drawn at a phone's size: the gaps between animation frames while the pilot plays, after the
+  // first seconds (the render scale settles), in a fresh page each time.
+  const medians = [], p95s = [];
+  let buffer = '';
+  for (let i = 0; i < runs; ++i) {
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    await page.goto(`${server.origin}/index.html?scene=FPS&autoplay&seed=3&data-dir=/data/bench-level-${i}`);
+    await page.waitForFunction(() => window.germfallFirstFrameAt !== undefined, { timeout: 60000 });
+    await new Promise((r) => setTimeout(r, 3000));
+    const frames = await page.evaluate(() => new Promise((resolve) => {
+      const gaps = [];
+      let last = performance.now();
+      const step = (t) => {
+        gaps.push(t - last);
+        last = t;
+        if (gaps.length < 600) requestAnimationFrame(step); else resolve(gaps);
+      };
+      requestAnimationFrame(step);
+    }));
+    buffer = await page.$eval('#canvas', (c) => `${c.width}x${c.height}`);
+    await page.close();
+    const sorted = [...frames].sort((a, b) => a - b);
+    medians.push(median(frames));
+    p95s.push(sorted[Math.floor(sorted.length * 0.95)]);
+  }
+  line(`level frame, chromium 390x844 x3 (buffer ${buffer}), median (min/median/max)`, spread(medians, 1) + ' ms', '');
+  line('level frame, 95th percentile (min/median/max)', spread(p95s, 1) + ' ms', '');
 }
-line(`level frame, chromium 390x844 x3 (buffer ${buffer}), median (min/median/max)`, spread(medians, 1) + ' ms', '');
-line('level frame, 95th percentile (min/median/max)', spread(p95s, 1) + ' ms', '');
+if (process.env.GF_BENCH_ONLY !== 'pilot') await startAndLevel();
 await browser.close();
 await server.stop();
 fs.rmSync(profile, { recursive: true, force: true });

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/SteadyNow.h"
+
 namespace gf {
 
 void FrameTimeHistogram::Add(double ms) {
@@ -40,7 +42,7 @@ FrameTimeSummary FrameTimeHistogram::Summary() const {
 }
 
 FrameTimes::Clock::time_point FrameTimes::ProcessStart() {
-    static const Clock::time_point start = Clock::now();
+    static const Clock::time_point start = SteadyNow();
     return start;
 }
 

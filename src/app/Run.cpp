@@ -20,6 +20,7 @@
 #include "core/SettingKeys.h"
 #include "core/StoredLevel.h"
 #include "platform/Engine.h"
+#include "platform/SteadyNow.h"
 #include "platform/backend/BulletPhysics.h"
 #include "platform/backend/OpenAlAudioBackend.h"
 #include "platform/backend/SdlWindow.h"
@@ -202,7 +203,7 @@ std::unique_ptr<GameRun> StartGame(const Options& o, int& code) {
     engine.scenes().LoadNow(first);
     SetWebHookEngine(&engine);
     run->dataDir = DataDir(o);
-    run->last = std::chrono::steady_clock::now();
+    run->last = SteadyNow();
     return run;
 }
 
@@ -210,12 +211,12 @@ std::unique_ptr<GameRun> StartGame(const Options& o, int& code) {
 bool StepGame(GameRun& run) {
     Engine& engine = *run.engine;
     if (StopConditionMet(run.options, engine) || !run.session.MoreFrames()) return false;
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = SteadyNow();
     const double real = std::chrono::duration<double>(now - run.last).count();
     run.last = now;
     engine.RunFrame(real);
     HandleWindowActions(engine, run.dataDir);
-    run.frameTimes.Add(now, std::chrono::steady_clock::now());
+    run.frameTimes.Add(now, SteadyNow());
     if (++run.framesRun == 1 && !run.options.headless) web::FirstFrameDrawn();
     return true;
 }

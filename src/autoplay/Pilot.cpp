@@ -218,12 +218,20 @@ GameObject* Pilot::Named(const std::string& name) {
     return found;
 }
 
+bool Pilot::Usable(GameObject* button) {
+    return Pressable(button, engine().presentation().ui()) != nullptr;
+}
+
 bool Pilot::Usable(const std::string& name) {
-    return Pressable(Named(name), engine().presentation().ui()) != nullptr;
+    return Usable(Named(name));
 }
 
 bool Pilot::TapButton(const std::string& name) {
-    GameObject* button = Pressable(Named(name), engine().presentation().ui());
+    return TapButton(Named(name));
+}
+
+bool Pilot::TapButton(GameObject* candidate) {
+    GameObject* button = Pressable(candidate, engine().presentation().ui());
     if (!button) {
         seenButton_.reset();
         return false;
@@ -383,13 +391,15 @@ void Pilot::LiftFinger() {
 void Pilot::PlayLevel(GameManager& gm) {
     Progress(gm);
     // The skip offer comes only on a level the player keeps losing: take it. The finger lets go first and
-    // the tap comes in a later frame, as one finger would.
-    if (!skipAsked_ && Usable("skipLevel")) {
+    // the tap comes in a later frame, as one finger would. The level holds its offer (gone once it lapses,
+    // when a search by name would walk the whole scene every frame for nothing).
+    GameObject* skip = gm.skipLevel.get();
+    if (!skipAsked_ && Usable(skip)) {
         if (fingerDown_) {
             LiftFinger();
             return;
         }
-        if (TapButton("skipLevel")) {
+        if (TapButton(skip)) {
             skipAsked_ = true;
             Say("Pilot: taking the skip-level offer");
         }

@@ -57,9 +57,11 @@ private:
     void PlayLevel(GameManager& gm);
     void AfterLevel(GameManager& gm);
     void Progress(GameManager& gm);
-    /// Starts a tap on a named button; false if there is none to press, or it cannot be pressed now.
+    /// Starts a tap on a button (null: none); false if there is none to press, or it cannot be pressed now.
+    bool TapButton(GameObject* button);
     bool TapButton(const std::string& name);
-    /// The named button is on screen, pressable and not covered by anything in front of it.
+    /// The button (null: none) is on screen, pressable and not covered by anything in front of it.
+    bool Usable(GameObject* button);
     bool Usable(const std::string& name);
     /// The scene's first live object of that name. Looked up every frame, so the answer is kept while it
     /// lives: searching the whole scene was a fifth of a headless frame in the browser.

@@ -13,6 +13,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/CameraMath.h"
+#include "platform/SteadyNow.h"
 #include "platform/backend/GlProgram.h"
 #include "platform/backend/GlShaders.h"
 #include "platform/backend/Screenshot.h"
@@ -169,7 +170,7 @@ glm::ivec2 GlRenderer::SceneSize(glm::ivec2 window) const {
 
 void GlRenderer::Draw(const RenderFrame& frame) {
     if (!ready_) return;
-    const auto begin = std::chrono::steady_clock::now();
+    const auto begin = SteadyNow();
     if (++frameCount_ % kPruneEvery == 0) meshes_.Prune();
     const glm::ivec2 size = glm::max(drawableSize_(), glm::ivec2(1, 1));
     const glm::ivec2 sceneSize = SceneSize(size);
@@ -199,8 +200,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     present_();
     lastFrame_ = frame;  // assignment reuses the copy's storage
     hasFrame_ = true;
-    stats_.drawMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    stats_.drawMs = std::chrono::duration<double, std::milli>(SteadyNow() - begin).count();
     if (dynamicScale_) scale_.Update(stats_.drawMs);
 }
 
