@@ -2,7 +2,8 @@
 // one run, summed by function (self and inclusive time). For names, link the site with --profiling-funcs
 // (GF_WEB_PROFILING=ON in the web build).
 //   taskset -c 8,9 node bench/web/profile.mjs [seconds] [top]        (defaults: 90 game seconds, 40 rows)
-// GF_WEB_SITE overrides the site folder; GF_PROFILE_SAVE=<file> keeps the raw .cpuprofile.
+// GF_WEB_SITE overrides the site folder; GF_PROFILE_SAVE=<file> keeps the raw .cpuprofile; GF_CHROMIUM_FLAGS adds
+// browser flags (e.g. "--js-flags=--no-wasm-lazy-compilation", to see what a V8 setting does).
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -23,7 +24,7 @@ const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'gf-profile-chromium-')
 const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium', headless: true, userDataDir: profileDir,
   args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-         '--no-sandbox'],
+         '--no-sandbox', ...(process.env.GF_CHROMIUM_FLAGS ? process.env.GF_CHROMIUM_FLAGS.split(' ') : [])],
 });
 const page = await browser.newPage();
 const cdp = await page.createCDPSession();

@@ -115,6 +115,7 @@ struct GameRun {
     std::unique_ptr<Engine> engine;
     std::filesystem::path dataDir;
     std::chrono::steady_clock::time_point last;
+    std::chrono::steady_clock::time_point frameEnd;  // of the last frame run
     long long framesRun = 0;
     FrameTimes frameTimes;
 };
@@ -207,16 +208,16 @@ std::unique_ptr<GameRun> StartGame(const Options& o, int& code) {
     return run;
 }
 
-// Runs one frame; false once the run is over.
-bool StepGame(GameRun& run) {
+// Runs one frame that began at `now`; false once the run is over.
+bool StepGame(GameRun& run, std::chrono::steady_clock::time_point now) {
     Engine& engine = *run.engine;
     if (StopConditionMet(run.options, engine) || !run.session.MoreFrames()) return false;
-    const auto now = SteadyNow();
     const double real = std::chrono::duration<double>(now - run.last).count();
     run.last = now;
     engine.RunFrame(real);
     HandleWindowActions(engine, run.dataDir);
-    run.frameTimes.Add(now, SteadyNow());
+    run.frameEnd = SteadyNow();
+    run.frameTimes.Add(now, run.frameEnd);
     if (++run.framesRun == 1 && !run.options.headless) web::FirstFrameDrawn();
     return true;
 }
@@ -268,9 +269,11 @@ int RunGame(const Options& o) {
             // headless run in a page keeps one core busy as it does natively.
             if (r->options.headless && r->framesRun == 0)
                 emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
-            const double sliceEnd = emscripten_get_now() + (r->options.headless ? 12.0 : 0.0);
-            bool more = StepGame(*r);
-            while (more && r->options.headless && emscripten_get_now() < sliceEnd) more = StepGame(*r);
+            // One clock reading a frame: in a slice each frame starts as the last one ended.
+            const auto start = SteadyNow();
+            const auto sliceEnd = start + std::chrono::milliseconds(r->options.headless ? 12 : 0);
+            bool more = StepGame(*r, start);
+            while (more && r->options.headless && r->frameEnd < sliceEnd) more = StepGame(*r, r->frameEnd);
             if (more) return;
             emscripten_cancel_main_loop();
             FinishGame(*r);
@@ -286,7 +289,7 @@ int RunGame(const Options& o) {
     using Clock = std::chrono::steady_clock;
     while (true) {
         const auto start = Clock::now();
-        if (!StepGame(*run)) break;
+        if (!StepGame(*run, start)) break;
         if (!o.headless) {
             // Vsync usually paces us; sleep off what is left of the frame when it does not.
             Engine& engine = *run->engine;
