@@ -48,35 +48,28 @@ const spread = (v, digits = 0) => `${Math.min(...v).toFixed(digits)} / ${median(
 const data = fs.mkdtempSync(path.join(os.tmpdir(), 'gf-bench-'));
 const sameGame = (a, b) => JSON.stringify(a.levels) === JSON.stringify(b.levels) && a.frame_ms.frames === b.frame_ms.frames;
 
-function nativeRuns(pilot) {
-  const ms = [];
-  let report = null;
-  for (let i = 0; i < runs; ++i) {
-    const file = path.join(data, `n${i}.json`);
-    const dir = path.join(data, `n${i}`);
-    fs.rmSync(dir, { recursive: true, force: true });
-    const t0 = process.hrtime.bigint();
-    const r = spawnSync(native, [...asArgs(pilot), '--data-dir', dir, '--report', file]);
-    const wall = Number(process.hrtime.bigint() - t0) / 1e6;
-    if (r.status !== 0) throw new Error('native run failed: ' + r.stderr);
-    report = JSON.parse(fs.readFileSync(file, 'utf8'));
-    ms.push(wall - report.start_ms);
-  }
-  return { ms, report };
+function nativeRun(pilot, i) {
+  const file = path.join(data, `n${i}.json`);
+  const dir = path.join(data, `n${i}`);
+  fs.rmSync(dir, { recursive: true, force: true });
+  const t0 = process.hrtime.bigint();
+  const r = spawnSync(native, [...asArgs(pilot), '--data-dir', dir, '--report', file]);
+  const wall = Number(process.hrtime.bigint() - t0) / 1e6;
+  if (r.status !== 0) throw new Error('native run failed: ' + r.stderr);
+  const report = JSON.parse(fs.readFileSync(file, 'utf8'));
+  return { ms: wall - report.start_ms, report };
 }
 
-// The native and node runs first, before chromium starts: its processes would share the two cores.
-const lengths = [90, 600];
-const nativeOf = {};
-for (const seconds of lengths) nativeOf[seconds] = nativeRuns(pilotFor(seconds));
+// Under node, before chromium starts (its processes would share the two cores).
 const nodeMs = [];
+const nodeWant = nativeRun(pilotFor(90), 0).report;
 for (let i = 0; i < runs; ++i) {
   const t0 = process.hrtime.bigint();
   const r = spawnSync('node', ['--no-experimental-fetch', path.join(site, 'germfall.js'), ...asArgs(pilotFor(90))],
                       { cwd: site, encoding: 'utf8', maxBuffer: 1 << 26 });
   nodeMs.push(Number(process.hrtime.bigint() - t0) / 1e6);
   const reportLine = (r.stdout + r.stderr).split('\n').find((l) => l.startsWith('germfall-report '));
-  if (!reportLine || !sameGame(JSON.parse(reportLine.slice('germfall-report '.length)), nativeOf[90].report))
+  if (!reportLine || !sameGame(JSON.parse(reportLine.slice('germfall-report '.length)), nodeWant))
     throw new Error('the node run played another game');
 }
 
@@ -89,29 +82,34 @@ const browser = await puppeteer.launch({
 });
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 let pageRun = 0;
-async function pageRuns(pilot, nativeReport) {
-  const ms = [];
-  for (let i = 0; i < runs; ++i) {
-    const page = await browser.newPage();
-    await page.goto(`${server.origin}/index.html?${pilot.join('&')}&data-dir=/data/bench-pilot-${++pageRun}`);
-    await page.waitForFunction(() => window.germfallTimes && window.germfallTimes.report, { timeout: 300000, polling: 100 });
-    const got = await page.evaluate(() => ({ times: window.germfallTimes, report: window.germfallReport }));
-    await page.close();
-    if (!sameGame(got.report, nativeReport))
-      throw new Error('the page played another game:\n' + JSON.stringify(got.report.levels) + '\n' + JSON.stringify(nativeReport.levels));
-    ms.push(got.times.report - got.times.started - got.report.start_ms);
-  }
-  return ms;
+async function pageRunMs(pilot, nativeReport) {
+  const page = await browser.newPage();
+  await page.goto(`${server.origin}/index.html?${pilot.join('&')}&data-dir=/data/bench-pilot-${++pageRun}`);
+  await page.waitForFunction(() => window.germfallTimes && window.germfallTimes.report, { timeout: 300000, polling: 100 });
+  const got = await page.evaluate(() => ({ times: window.germfallTimes, report: window.germfallReport }));
+  await page.close();
+  if (!sameGame(got.report, nativeReport))
+    throw new Error('the page played another game:\n' + JSON.stringify(got.report.levels) + '\n' + JSON.stringify(nativeReport.levels));
+  return got.times.report - got.times.started - got.report.start_ms;
 }
 
+// Native and page runs alternate, so both meet the same load on the rest of the machine; chromium has no page
+// open while a native run goes.
+const lengths = [90, 600];
 const pilotMedians = {};
 for (const seconds of lengths) {
-  const n = nativeOf[seconds];
-  const pageMs = await pageRuns(pilotFor(seconds), n.report);
-  pilotMedians[seconds] = { native: median(n.ms), page: median(pageMs) };
-  line(`headless pilot, ${seconds} game s, ${n.report.frame_ms.frames} frames: native (min/median/max of ${runs})`, spread(n.ms) + ' ms', '');
+  const nativeMs = [], pageMs = [];
+  let frames = 0;
+  for (let i = 0; i < runs; ++i) {
+    const n = nativeRun(pilotFor(seconds), i);
+    nativeMs.push(n.ms);
+    frames = n.report.frame_ms.frames;
+    pageMs.push(await pageRunMs(pilotFor(seconds), n.report));
+  }
+  pilotMedians[seconds] = { native: median(nativeMs), page: median(pageMs) };
+  line(`headless pilot, ${seconds} game s, ${frames} frames: native (min/median/max of ${runs})`, spread(nativeMs) + ' ms', '');
   line('  the same in headless chromium', spread(pageMs) + ' ms', '');
-  line(`headless pilot ${seconds} s: chromium / native (medians)`, (median(pageMs) / median(n.ms)).toFixed(2) + ' x', '<= 1.5 x');
+  line(`headless pilot ${seconds} s: chromium / native (medians)`, (median(pageMs) / median(nativeMs)).toFixed(2) + ' x', '<= 1.5 x');
   if (seconds === 90) line('  the same as wasm under node (whole process, its start included)', spread(nodeMs) + ' ms', '');
 }
 // The same seed plays the same first 90 s in both lengths, so the difference is game seconds 90-600 alone:

@@ -15,9 +15,7 @@ std::shared_ptr<const AudioClip> Clip(const char* name, const synth::Signal& s) 
     return std::make_shared<const AudioClip>(synth::ToOneShotClip(name, s));
 }
 
-}  // namespace
-
-std::shared_ptr<const AudioClip> MakeBossGrowth() {
+std::shared_ptr<const AudioClip> RenderBossGrowth() {
     Tone up{.wave = Wave::Triangle, .startHz = 180.0, .endHz = 520.0, .sweepSeconds = 0.22, .held = 0.2};
     up.envelope = {.attack = 0.01, .release = 0.08};
     up.filter = {.lowPassHz = 2500.0};
@@ -27,7 +25,7 @@ std::shared_ptr<const AudioClip> MakeBossGrowth() {
     return Clip("BossGrowth", synth::Mix({{Render(up)}, {Render(body)}}));
 }
 
-std::shared_ptr<const AudioClip> MakeBossTaunt() {
+std::shared_ptr<const AudioClip> RenderBossTaunt() {
     // Two falling notes, the second longer, with a slow wobble: a cartoon "you lose".
     std::vector<synth::Layer> layers;
     double at = 0.0;
@@ -57,6 +55,19 @@ std::shared_ptr<const AudioClip> MakeBossTaunt() {
     last.filter = {.lowPassHz = 1200.0};
     layers.push_back({Render(last), at});
     return Clip("BossTaunt", synth::Mix(layers));
+}
+
+}  // namespace
+
+// Every boss level's build asks for these: each is made once and shared, clips being never changed.
+std::shared_ptr<const AudioClip> MakeBossGrowth() {
+    static const std::shared_ptr<const AudioClip> clip = RenderBossGrowth();
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> MakeBossTaunt() {
+    static const std::shared_ptr<const AudioClip> clip = RenderBossTaunt();
+    return clip;
 }
 
 }  // namespace gf

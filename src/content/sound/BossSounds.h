@@ -7,6 +7,7 @@
 
 namespace gf {
 
+/// Each clip is made on the first call and the same clip is returned after it.
 /// A rubbery upward "bloop" as a boss grows.
 std::shared_ptr<const AudioClip> MakeBossGrowth();
 /// A low, falling "wah-wah" as a boss is left standing when the level is lost.

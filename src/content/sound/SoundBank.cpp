@@ -426,30 +426,41 @@ std::vector<SoundDef> GameSoundRecipes() {
     return sounds;
 }
 
+// Every level's build asks for these: each is made once and shared, clips being never changed.
 std::shared_ptr<const AudioClip> MakeLandingThud() {
-    return Clip("LandingThud", Mix({{Render(Pluck(Wave::Sine, 90.0, 40.0, 0.2))},
-                                    {Render(Noise(0.12, {.lowPassHz = 400.0}, 0.6, 181))}}));
+    static const std::shared_ptr<const AudioClip> clip =
+        Clip("LandingThud", Mix({{Render(Pluck(Wave::Sine, 90.0, 40.0, 0.2))},
+                                 {Render(Noise(0.12, {.lowPassHz = 400.0}, 0.6, 181))}}));
+    return clip;
 }
 
 std::shared_ptr<const AudioClip> MakeScoreTick() {
-    return Clip("ScoreTick", Render(Pluck(Wave::Triangle, 2000.0, 2000.0, 0.02)));
+    static const std::shared_ptr<const AudioClip> clip =
+        Clip("ScoreTick", Render(Pluck(Wave::Triangle, 2000.0, 2000.0, 0.02)));
+    return clip;
 }
 
 std::shared_ptr<const AudioClip> MakeScoreChime() {
     // A bell: a partial 2.76 times the fundamental, as a struck bar has.
-    return Clip("ScoreChime", Mix({{Render(Pluck(Wave::Sine, 1568.0, 1568.0, 0.4))},
-                                   {Render(Pluck(Wave::Sine, 1568.0 * 2.76, 1568.0 * 2.76, 0.2, 0.35))},
-                                   {Render(Pluck(Wave::Sine, 2349.0, 2349.0, 0.3, 0.4)), 0.04}}));
+    static const std::shared_ptr<const AudioClip> clip =
+        Clip("ScoreChime", Mix({{Render(Pluck(Wave::Sine, 1568.0, 1568.0, 0.4))},
+                                {Render(Pluck(Wave::Sine, 1568.0 * 2.76, 1568.0 * 2.76, 0.2, 0.35))},
+                                {Render(Pluck(Wave::Sine, 2349.0, 2349.0, 0.3, 0.4)), 0.04}}));
+    return clip;
 }
 
 std::shared_ptr<const AudioClip> MakeBombTick() {
-    return Clip("BombTick", Mix({{Render(Noise(0.015, {.highPassHz = 3000.0}, 0.6, 191))},
-                                 {Render(Pluck(Wave::Sine, 1000.0, 1000.0, 0.03))}}));
+    static const std::shared_ptr<const AudioClip> clip =
+        Clip("BombTick", Mix({{Render(Noise(0.015, {.highPassHz = 3000.0}, 0.6, 191))},
+                              {Render(Pluck(Wave::Sine, 1000.0, 1000.0, 0.03))}}));
+    return clip;
 }
 
 std::shared_ptr<const AudioClip> MakeHitThud() {
-    return Clip("HitThud", Mix({{Render(Pluck(Wave::Sine, 220.0, 90.0, 0.06))},
-                                {Render(Noise(0.05, {.lowPassHz = 1200.0}, 0.5, 201))}}));
+    static const std::shared_ptr<const AudioClip> clip =
+        Clip("HitThud", Mix({{Render(Pluck(Wave::Sine, 220.0, 90.0, 0.06))},
+                             {Render(Noise(0.05, {.lowPassHz = 1200.0}, 0.5, 201))}}));
+    return clip;
 }
 
 }  // namespace gf

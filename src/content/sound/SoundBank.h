@@ -32,6 +32,7 @@ std::vector<SoundDef> MakeGameSounds();
 /// as MakeGameSounds), so a game can start before its sounds are made.
 std::vector<SoundDef> GameSoundRecipes();
 
+/// The clips below are made on the first call and the same clip is returned after it.
 /// The ground's landing thud.
 std::shared_ptr<const AudioClip> MakeLandingThud();
 /// The two sounds of a score change: a short tick and a bright chime.
