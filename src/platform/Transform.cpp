@@ -17,7 +17,9 @@ glm::quat EulerToQuat(float pitch, float yaw, float roll) {
     return glm::normalize(qy * qx * qz);
 }
 
-glm::quat EulerToQuat(const glm::vec3& e) { return EulerToQuat(e.x, e.y, e.z); }
+glm::quat EulerToQuat(const glm::vec3& e) {
+    return EulerToQuat(e.x, e.y, e.z);
+}
 
 glm::vec3 QuatToEuler(const glm::quat& qIn) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
@@ -41,9 +43,10 @@ glm::quat LookRotation(const glm::vec3& forwardIn, const glm::vec3& upIn) {
     if (len < 1e-6f) return glm::quat(1, 0, 0, 0);
     const glm::vec3 f = forwardIn / len;
     glm::vec3 r = glm::cross(upIn, f);  // +x is right of +z with +y up
-    if (glm::length(r) < 1e-6f) r = glm::cross(glm::vec3(1, 0, 0) * (std::abs(f.x) > 0.9f ? 0.0f : 1.0f) +
-                                                   glm::vec3(0, 0, 1) * (std::abs(f.x) > 0.9f ? 1.0f : 0.0f),
-                                               f);
+    if (glm::length(r) < 1e-6f)
+        r = glm::cross(glm::vec3(1, 0, 0) * (std::abs(f.x) > 0.9f ? 0.0f : 1.0f) +
+                           glm::vec3(0, 0, 1) * (std::abs(f.x) > 0.9f ? 1.0f : 0.0f),
+                       f);
     r = glm::normalize(r);
     const glm::vec3 u = glm::cross(f, r);
     glm::mat3 m;
@@ -53,14 +56,33 @@ glm::quat LookRotation(const glm::vec3& forwardIn, const glm::vec3& upIn) {
     return glm::normalize(glm::quat_cast(m));
 }
 
+namespace {
+
+// Placement matrices keep (0, 0, 0, 1) as their last row, so a product needs only the upper three rows. The
+// sums run in the order of glm's full 4x4 product, whose extra terms are products with those zeros: the
+// results are the same numbers (a zero may differ in sign).
+glm::mat4 Compose(const glm::mat4& a, const glm::mat4& b) {
+    const glm::vec3 a0(a[0]), a1(a[1]), a2(a[2]), a3(a[3]);
+    glm::mat4 m;
+    for (int j = 0; j < 3; ++j) m[j] = glm::vec4(a0 * b[j].x + a1 * b[j].y + a2 * b[j].z, 0.0f);
+    m[3] = glm::vec4(a0 * b[3].x + a1 * b[3].y + a2 * b[3].z + a3, 1.0f);
+    return m;
+}
+
+}  // namespace
+
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    // translate * rotate * scale, without multiplying by the translation's zeros and ones.
+    glm::mat4 m = glm::mat4_cast(localRotation);
+    m[0] *= localScale.x;
+    m[1] *= localScale.y;
+    m[2] *= localScale.z;
+    m[3] = glm::vec4(localPosition, 1.0f);
+    return m;
 }
 
 glm::mat4 Transform::localToWorld() const {
-    return parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
+    return parent_ ? Compose(parent_->localToWorld(), localMatrix()) : localMatrix();
 }
 
 glm::vec3 Transform::position() const {
@@ -76,10 +98,13 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+    localRotation =
+        parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
 }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale : localScale;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));

@@ -1,4 +1,5 @@
 // Transforms: the Euler order, world and local values under a parent.
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
 
 #include "support/EngineFixture.h"
@@ -57,6 +58,31 @@ TEST_F(TransformTest, ChildWorldValuesFollowTheParent) {
     ExpectNear(child.transform().position(), {0, 0, 0});
     ExpectNear(child.transform().lossyScale(), {2, 2, 2});
     EXPECT_EQ(parent.FindChild("c"), nullptr);
+}
+
+TEST_F(TransformTest, AChainsMatrixIsTheFullProductOfItsLinksToTheLastBit) {
+    // Seeded physics runs repeat only if placements come out the same: the chain's matrix must equal the
+    // plain 4x4 product of translate, rotate and scale per link, number for number.
+    Transform* parent = nullptr;
+    glm::mat4 expected(1.0f);
+    const glm::vec3 links[][3] = {
+        {{10.5f, -3.25f, 0.0f}, {30.0f, 47.0f, -12.0f}, {2.0f, 0.5f, 1.25f}},
+        {{0.1f, 7.0f, -2.2f}, {-80.0f, 5.0f, 170.0f}, {-1.0f, 3.0f, 0.3f}},
+        {{-4.4f, 0.0f, 9.9f}, {0.0f, -135.0f, 33.0f}, {0.7f, 0.7f, 0.7f}},
+    };
+    for (const auto& [position, euler, scale] : links) {
+        Transform& t = scene().CreateObject("link", parent).transform();
+        t.localPosition = position;
+        t.localRotation = EulerToQuat(euler);
+        t.localScale = scale;
+        expected = expected * (glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(t.localRotation) *
+                               glm::scale(glm::mat4(1.0f), scale));
+        const glm::mat4 got = t.localToWorld();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                EXPECT_EQ(got[c][r], expected[c][r]) << "column " << c << " row " << r;
+        parent = &t;
+    }
 }
 
 TEST_F(TransformTest, LookAlongPointsForwardThere) {
