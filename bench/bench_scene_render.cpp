@@ -46,6 +46,7 @@ double ProcessCpu() {
 }
 constexpr int kPilotWarmUpFrames = 9 * 60;
 constexpr int kPeakWarmUpFrames = 240;
+constexpr int kDrawnWarmUpFrames = 300;
 
 std::unique_ptr<SdlWindow> Open() {
     static Log log;
@@ -117,9 +118,16 @@ void BM_GameSceneFrame(benchmark::State& state) {
     Engine& e = *load.engine;
     // The sound clips are made on a worker after the first frames; timing waits until it is done.
     bench::WaitForSounds(e);
+    // Drawn frames before timing, so the scene's scale has found its level (its first frames compile
+    // llvmpipe's shader variants and are slow).
+    for (int f = 0; f < kDrawnWarmUpFrames; ++f) e.RunFrame();
     const double cpuStart = ProcessCpu();
     const bench::Clocks start = bench::Clocks::Now();
-    for (auto _ : state) e.RunFrame();
+    double drawMs = 0.0;  // the renderer's own figure, which its scale follows
+    for (auto _ : state) {
+        e.RunFrame();
+        drawMs += window->Gl().LastFrameStats().drawMs;
+    }
     const double wall = (bench::Clocks::Now() - start).wall;
     const double cpu = ProcessCpu() - cpuStart;
     const GlFrameStats& stats = window->Gl().LastFrameStats();
@@ -134,6 +142,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
     state.counters["bombs"] = static_cast<double>(e.scene().FindAll<Bomb>().size());
     state.counters["viruses"] = static_cast<double>(e.scene().FindAll<Virus>().size());
     state.counters["scale"] = stats.sceneScale;
+    state.counters["draw_ms"] =
+        drawMs / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["all_cpu_ms"] =
         1e3 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["goal_fps"] = kGoalFps;

@@ -51,6 +51,77 @@ TEST(RenderScaleTest, RoomToSpareRaisesItBackToFullSizeSlowly) {
     EXPECT_FLOAT_EQ(scale.Scale(), 1.0f);
 }
 
+// Feeds `frames` frames whose cost follows the scale they are drawn at; returns the frames over budget.
+template <typename Cost>
+int FeedModel(RenderScale& scale, Cost cost, int frames) {
+    int over = 0;
+    for (int i = 0; i < frames; ++i) {
+        const double ms = cost(scale.Scale());
+        if (ms > RenderScale::kBudgetMs) ++over;
+        scale.Update(ms);
+    }
+    return over;
+}
+
+TEST(RenderScaleTest, ClimbsBackWhenMostOfTheCostDoesNotShrinkWithTheScene) {
+    // On software GL the UI, the swap and the vertices cost the same at any scale: halving the scene
+    // saves far less than three quarters, and the way back up must not wait for that.
+    RenderScale scale(0.5f);
+    Feed(scale, 3.0 * RenderScale::kBudgetMs, 60);  // a level's first, slow frames
+    ASSERT_FLOAT_EQ(scale.Scale(), 0.5f);
+    const auto cost = [](float s) { return RenderScale::kBudgetMs * (0.55 + 0.3 * s * s); };
+    const int over = FeedModel(scale, cost, 3000);
+    EXPECT_GE(scale.Scale(), 0.9f - 1e-4f);
+    EXPECT_LE(cost(scale.Scale()), RenderScale::kBudgetMs);
+    EXPECT_EQ(over, 0);
+}
+
+TEST(RenderScaleTest, AStepUpThatFailsIsNotRetriedEveryFewFrames) {
+    // Past 0.75 the frame falls off a cliff. Trying the next step now and then is fine; pumping
+    // between the two every couple of seconds would stutter.
+    RenderScale scale(0.5f);
+    const auto cliff = [](float s) { return RenderScale::kBudgetMs * (s > 0.775f ? 1.3 : 0.7); };
+    const int frames = 6000;
+    const int over = FeedModel(scale, cliff, frames);
+    EXPECT_LT(over, frames / 50);
+    EXPECT_LE(scale.Scale(), 0.75f + 1e-4f);
+    // When the load goes, it still gets back to full size.
+    FeedModel(
+        scale, [](float) { return 0.5 * RenderScale::kBudgetMs; }, RenderScale::kLongestHoldFrames + 2000);
+    EXPECT_FLOAT_EQ(scale.Scale(), 1.0f);
+}
+
+TEST(RenderScaleTest, FullSizeIsTriedBecauseItSkipsTheStretch) {
+    // Below full size the scene is stretched over the window, a fixed cost that full size does not pay;
+    // the step-by-step climb cannot see past it, so full size is tried from time to time.
+    struct Case {
+        const char* name;
+        double fullShare;  // of the budget, at full size
+        bool settlesFull;
+    } cases[] = {
+        {"full size is cheaper", 0.95, true},
+        {"full size is too slow", 1.4, false},
+    };
+    for (const Case& c : cases) {
+        RenderScale scale(0.5f);
+        Feed(scale, 3.0 * RenderScale::kBudgetMs, 60);
+        ASSERT_FLOAT_EQ(scale.Scale(), 0.5f) << c.name;
+        const auto cost = [&c](float s) {
+            return RenderScale::kBudgetMs * (s >= 1.0f ? c.fullShare : 0.45 + 0.5 * s * s + 0.3);
+        };
+        const int frames = 6000;
+        const int over = FeedModel(scale, cost, frames);
+        EXPECT_LT(over, frames / 50) << c.name;
+        if (c.settlesFull) {
+            EXPECT_FLOAT_EQ(scale.Scale(), 1.0f) << c.name;
+            EXPECT_EQ(over, 0) << c.name;
+        } else {
+            // Back where it was after each try, not lower.
+            EXPECT_FLOAT_EQ(scale.Scale(), 0.5f) << c.name;
+        }
+    }
+}
+
 TEST(RenderScaleTest, FramesNearTheBudgetLeaveItAlone) {
     struct Case {
         const char* name;
