@@ -170,17 +170,6 @@ function germfallArguments(search) {
     });
   }
 
-  // Made while the files arrive, for the game's window to take up: the WebGL 2 context it asks for. Its
-  // attributes are the ones emscripten's EGL asks for with the game's settings (no alpha, 24-bit depth, no
-  // stencil, no multisampling), so the window's getContext returns this same context.
-  function makeContext() {
-    try {
-      window.germfallEarlyContext =
-        canvas.getContext('webgl2', { alpha: false, depth: true, stencil: false, antialias: false }) || undefined;
-    } catch (e) {
-      // the window makes its own and says what went wrong
-    }
-  }
   // The store's IndexedDB database, opened as the runtime's IDBFS would open it (same name, version and
   // object store), so it starts reading at once. Opening reads and writes no file, so it need not wait for
   // the page to hold the store.
@@ -225,7 +214,6 @@ function germfallArguments(search) {
       if (filesIn) status.textContent = 'Starting…';
     }),
   ]).then(function (got) { return got[0]; });
-  makeContext();
   Promise.all([Promise.all(downloads).catch(downloadFailed), fetchReplay()])
     .then(function (got) {
       const files = got[0];

@@ -150,15 +150,6 @@ describe('the page', () => {
     // A phone's connection, so the files take long enough to watch them arrive (a local one can be quicker
     // than the look).
     await page.emulateNetworkConditions({ download: 2 * 1024 * 1024, upload: 1024 * 1024, latency: 20 });
-    // Every context asked of a canvas, to hold the page's early one against the one the game's window asks for.
-    await page.evaluateOnNewDocument(() => {
-      const getContext = HTMLCanvasElement.prototype.getContext;
-      window.contextsAsked = [];
-      HTMLCanvasElement.prototype.getContext = function (type, attributes) {
-        window.contextsAsked.push({ type, attributes: { ...attributes } });
-        return getContext.call(this, type, attributes);
-      };
-    });
     await page.goto(url('?frames=30'), { waitUntil: 'domcontentloaded' });
     assert.equal(await page.$eval('#loading', (e) => getComputedStyle(e).display), 'flex');
     await page.waitForFunction(() => /Loading… [1-9][0-9.]* MB/.test(document.getElementById('status').textContent),
@@ -173,19 +164,6 @@ describe('the page', () => {
     const canvas = await page.$eval('#canvas', (c) => [c.width, c.height]);
     assert.ok(canvas[0] <= 390 * 2 && canvas[1] <= 844 * 2 && canvas[0] >= 390 * 0.9, `buffer ${canvas}`);
     assert.equal(report.screen.width, canvas[0]);
-    // The game drew into the context the page made while the files arrived, which has every attribute its
-    // window asked for.
-    const contexts = await page.evaluate(() => {
-      const early = window.germfallEarlyContext;
-      return { asked: window.contextsAsked, same: !!early && Module.ctx === early,
-               has: early ? early.getContextAttributes() : null };
-    });
-    assert.ok(contexts.same, 'the game draws into the early context');
-    const asked = contexts.asked.filter((c) => c.type === 'webgl2');
-    assert.equal(asked.length, 2, JSON.stringify(contexts.asked));
-    for (const [key, value] of Object.entries(asked[1].attributes)) {
-      if (key in contexts.has) assert.equal(contexts.has[key], value, `the window asked for ${key} ${value}`);
-    }
     await page.close();
   });
 
