@@ -4,7 +4,7 @@
 // prints beside its goal.
 //   taskset -c 8,9 node bench/web/bench_web.mjs      (after scripts/web and the native build)
 // Run from the repository root; GF_NATIVE_BINARY and GF_WEB_SITE override the paths, GF_BENCH_RUNS the
-// number of runs of each kind (5), GF_BENCH_ONLY=pilot the pilot figures alone.
+// number of runs of each kind (7), GF_BENCH_ONLY=pilot the pilot figures alone.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -39,9 +39,9 @@ line('download wasm + js + data, gzip', (gz / 1048576).toFixed(3) + ' MB', '<= 1
 // did less would end elsewhere). The runs' own time is taken from their first frame on (start-up is its own
 // figure): natively the process's wall time less the report's start_ms, in the page the time from the
 // runtime's start to the report less its start_ms.
-// Two lengths: 90 game seconds, where the page still runs code V8 has not optimised yet, and 600, nearer
-// the steady state.
-const runs = Number(process.env.GF_BENCH_RUNS || 5);
+// Two lengths: 90 game seconds, where V8 still compiles each function on its first call and runs much of
+// the code in its baseline tier, and 600, nearer the steady state.
+const runs = Number(process.env.GF_BENCH_RUNS || 7);
 const pilotFor = (seconds) => ['headless', 'scene=FPS', 'autoplay', `seconds=${seconds}`, 'seed=3'];
 const asArgs = (opts) => opts.flatMap((o) => { const [k, ...v] = o.split('='); return v.length ? ['--' + k, v.join('=')] : ['--' + k]; });
 const spread = (v, digits = 0) => `${Math.min(...v).toFixed(digits)} / ${median(v).toFixed(digits)} / ${Math.max(...v).toFixed(digits)}`;
