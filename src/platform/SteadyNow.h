@@ -1,7 +1,7 @@
 // The steady clock's reading. In the browser, libc++'s steady_clock::now goes to the page's clock through
 // clock_gettime and, because the exception-catching runtime is linked, a JavaScript trampoline as well: a
-// few microseconds a call, read twice a frame. The page's clock read directly is the same clock (emscripten's
-// CLOCK_MONOTONIC is performance.now) for a fraction of that.
+// few microseconds a call, and every frame reads it. The page's clock read directly is the same clock
+// (emscripten's CLOCK_MONOTONIC is performance.now) for a fraction of that.
 #pragma once
 
 #include <chrono>
