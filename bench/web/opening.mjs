@@ -4,7 +4,7 @@
 // gaps between drawn frames from the first one on, and the run's report its frame times.
 //   taskset -c 12,13 node bench/web/opening.mjs          (after scripts/web)
 // GF_WEB_SITE overrides the site, GF_BENCH_RUNS the number of loads (5), GF_BENCH_DPR the pixel ratio (3),
-// GF_BENCH_GAPS=1 prints each load's first gaps.
+// GF_BENCH_SIZE the CSS size (390x844), GF_BENCH_GAPS=1 prints each load's first gaps.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -31,8 +31,9 @@ const browser = await puppeteer.launch({
          '--no-sandbox'],
 });
 const dpr = Number(process.env.GF_BENCH_DPR || 3);
-const phone = { width: 390, height: 844, deviceScaleFactor: dpr, isMobile: true, hasTouch: true };
-const worst = [], second = [], long = [], reportMax = [], reportP95 = [];
+const [width, height] = (process.env.GF_BENCH_SIZE || '390x844').split('x').map(Number);
+const phone = { width, height, deviceScaleFactor: dpr, isMobile: true, hasTouch: true };
+const worst = [], second = [], later = [], long = [], reportMax = [], reportP95 = [];
 try {
   for (let i = -1; i < runs; ++i) {
     const context = await browser.createBrowserContext();
@@ -57,7 +58,9 @@ try {
     const g = sorted(gaps).reverse();
     worst.push(g[0]);
     second.push(g[1]);
-    long.push(gaps.filter((x) => x > 50).length);
+    // After the first five frames (the first programs compiled, the first layout), where the sounds are made.
+    later.push(Math.max(...gaps.slice(5)));
+    long.push(gaps.filter((x) => x > 34).length);
     const report = typeof got.report === 'string' ? JSON.parse(got.report) : got.report;
     reportMax.push(report.frame_ms.max);
     reportP95.push(report.frame_ms.p95);
@@ -67,9 +70,10 @@ try {
   await server.stop();
   fs.rmSync(profile, { recursive: true, force: true });
 }
-console.log(`${runs} loads of the opening screen at 390x844 x${dpr}, 180 frames, min / median / max:`);
+console.log(`${runs} loads of the opening screen at ${width}x${height} x${dpr}, 180 frames, min / median / max:`);
 line('longest gap between drawn frames', worst);
 line('second longest gap', second);
-line('gaps over 50 ms', long, '');
+line('longest gap after the first five frames', later);
+line('gaps over two animation frames (34 ms)', long, '');
 line("the game's own frame time, max (report)", reportMax);
 line("the game's own frame time, p95 (report)", reportP95);
