@@ -161,23 +161,36 @@ void Scene::ActiveChanged(GameObject& o, bool nowActive) {
 
 template <void (Component::*Call)(), std::uint8_t kBit>
 void Scene::RunTicks(std::vector<Tick>& list) {
-    // Components started during the loop wait for the next pass; the list may change meanwhile, so it is
-    // read by index. Most of the components are out of the cache by now: ask for some ahead.
+    // Components started during the loop wait for the next pass. The loop keeps its place in registers:
+    // only a wake in this list moves it (and may move the list), and says so in passMoved_. Most of the
+    // components are out of the cache by now: ask for some ahead.
     constexpr std::size_t kAhead = 8;
     running_ = &list;
-    passEnd_ = list.size();
-    for (cursor_ = 0; cursor_ < passEnd_;) {
-        if (cursor_ + kAhead < list.size()) __builtin_prefetch(list[cursor_ + kAhead].component);
-        const Tick t = list[cursor_];
-        if (t.active && t.component->enabled) (t.component->*Call)();
-        // The call may have woken earlier sleepers (cursor_ moved along with this one).
+    passMoved_ = false;
+    Tick* ticks = list.data();
+    std::size_t end = list.size();  // the list's size too: nothing else adds to it or takes from it
+    passEnd_ = end;
+    for (std::size_t i = 0; i < end;) {
+        if (i + kAhead < end) __builtin_prefetch(ticks[i + kAhead].component);
+        const Tick t = ticks[i];
+        if (t.active && t.component->enabled) {
+            cursor_ = i;
+            (t.component->*Call)();
+            if (passMoved_) {
+                // It woke sleepers of this list: cursor_ moved along with this one if they were before it.
+                passMoved_ = false;
+                i = cursor_;
+                end = passEnd_;
+                ticks = list.data();
+            }
+        }
         if (t.component->sleepAsked_ & kBit) {
             t.component->sleepAsked_ &= static_cast<std::uint8_t>(~kBit);
             t.component->asleep_ |= kBit;
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(cursor_));
-            --passEnd_;
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            passEnd_ = --end;
         } else {
-            ++cursor_;
+            ++i;
         }
     }
     running_ = nullptr;
@@ -195,6 +208,7 @@ void Scene::Wake(Component& c, std::uint8_t bit) {
     // component with nothing to do. After it: it is called in this pass, in its place.
     if (place <= cursor_) ++cursor_;
     ++passEnd_;
+    passMoved_ = true;
 }
 
 void Component::WakeTicks(std::uint8_t which) {

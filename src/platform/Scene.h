@@ -137,10 +137,11 @@ private:
     std::vector<Tick> frameTicks_;
     std::vector<Tick> lateTicks_;
     // The tick loop under way: the list, the place of the component being called and the end of the
-    // pass, moved when a component wakes in the middle of it.
+    // pass, moved when a component wakes in the middle of it (which sets passMoved_).
     std::vector<Tick>* running_ = nullptr;
     std::size_t cursor_ = 0;
     std::size_t passEnd_ = 0;
+    bool passMoved_ = false;
     std::uint64_t nextTickOrder_ = 0;
     mutable std::vector<TypeIndex> typeIndex_;
     // Objects marked for removal since the last flush, and those with a removal time pending.

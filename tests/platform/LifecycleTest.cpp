@@ -247,10 +247,8 @@ public:
     explicit Sleeper(std::string id) : id_(std::move(id)) {}
     void OnLateFrame() override {
         if (gTrace) gTrace->push_back(id_);
-        if (wakeOnCall) {
-            wakeOnCall->Wake();
-            wakeOnCall = nullptr;
-        }
+        for (Sleeper* other : wakeOnCall) other->Wake();
+        wakeOnCall.clear();
         if (restNext) {
             restNext = false;
             SleepTicks(kTickLate);
@@ -259,7 +257,7 @@ public:
     void Wake() { WakeTicks(kTickLate); }
     bool asleep() const { return ticksAsleep(kTickLate); }
     bool restNext = false;
-    Sleeper* wakeOnCall = nullptr;
+    std::vector<Sleeper*> wakeOnCall;
 
 private:
     std::string id_;
@@ -289,32 +287,37 @@ TEST_F(LifecycleTest, ARestingComponentIsPassedOverAndWakesInItsPlace) {
 TEST_F(LifecycleTest, AComponentWokenDuringTheLatePassIsCalledThereOnlyIfItComesLater) {
     struct Case {
         const char* what;
-        int sleeper, waker;
-        std::vector<std::string> pass;  // the pass in which the waker wakes it
+        std::vector<int> sleepers;
+        int waker;
+        std::vector<std::string> pass;  // the pass in which the waker wakes them
     };
     const Case cases[] = {
-        {"woken by one before it: called in this pass", 2, 0, {"a", "b", "c"}},
-        {"woken by one after it: from the next pass on", 0, 2, {"b", "c"}},
-        {"woken by its neighbour before it", 1, 0, {"a", "b", "c"}},
+        {"woken by one before it: called in this pass", {4}, 0, {"a", "b", "c", "d", "e"}},
+        {"woken by one after it: from the next pass on", {0}, 4, {"b", "c", "d", "e"}},
+        {"woken by its neighbour before it", {1}, 0, {"a", "b", "c", "d", "e"}},
+        {"one before and one after the waker", {0, 3}, 2, {"b", "c", "d", "e"}},
+        {"all the others, two before it", {0, 1, 3, 4}, 2, {"c", "d", "e"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         scene().Clear();
-        Sleeper* s[3] = {};
+        Sleeper* s[5] = {};
         scene().Build([&](Scene& sc) {
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 5; ++i)
                 s[i] = &sc.CreateObject("s").AddComponent<Sleeper>(std::string(1, 'a' + i));
         });
-        s[c.sleeper]->restNext = true;
+        for (const int i : c.sleepers) s[i]->restNext = true;
         Frames(2);
-        ASSERT_TRUE(s[c.sleeper]->asleep());
-        s[c.waker]->wakeOnCall = s[c.sleeper];
+        for (const int i : c.sleepers) {
+            ASSERT_TRUE(s[i]->asleep());
+            s[c.waker]->wakeOnCall.push_back(s[i]);
+        }
         trace.clear();
         Frames(1);
         EXPECT_EQ(trace, c.pass);
         trace.clear();
         Frames(1);
-        EXPECT_EQ(trace, (std::vector<std::string>{"a", "b", "c"}));
+        EXPECT_EQ(trace, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
     }
 }
 
