@@ -94,17 +94,17 @@ void BM_GameSceneFrame(benchmark::State& state) {
     SdlWindow* window = owned.get();  // the engine owns it from here
     std::unique_ptr<Engine> engine = bench::MakeGame(3, std::move(owned));
     bench::PeakLoad load;
+    // The drawn warm-up below is part of the game time before the timed frames start.
     switch (state.range(0)) {
         case 0:
-            PlayToMidLevel(*engine);
+            PlayLevel(*engine, 0, kPilotWarmUpFrames - kDrawnWarmUpFrames);
             break;
         case 2:
-            // Level 8, 12 s in: its bombs out, and the missile power-up's salvo just begun.
-            PlayLevel(*engine, 7, 12 * 60);
-            if (GameManager* gm = engine->scene().FindFirst<GameManager>()) gm->MissilePowerUp();
+            // Level 8, 12 s in: its bombs out, and the missile power-up's salvo just begun (below).
+            PlayLevel(*engine, 7, 12 * 60 - kDrawnWarmUpFrames);
             break;
         case 3:
-            PlayLevel(*engine, 9, 8 * 60);
+            PlayLevel(*engine, 9, 8 * 60 - kDrawnWarmUpFrames);
             break;  // level 10, a boss level, 8 s in
         default:
             break;
@@ -121,6 +121,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
     // Drawn frames before timing, so the scene's scale has found its level (its first frames compile
     // llvmpipe's shader variants and are slow).
     for (int f = 0; f < kDrawnWarmUpFrames; ++f) e.RunFrame();
+    if (state.range(0) == 2) {
+        if (GameManager* gm = e.scene().FindFirst<GameManager>()) gm->MissilePowerUp();
+    }
     const double cpuStart = ProcessCpu();
     const bench::Clocks start = bench::Clocks::Now();
     double drawMs = 0.0;  // the renderer's own figure, which its scale follows
