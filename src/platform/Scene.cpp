@@ -162,16 +162,15 @@ void Scene::ActiveChanged(GameObject& o, bool nowActive) {
 template <void (Component::*Call)(), std::uint8_t kBit>
 void Scene::RunTicks(std::vector<Tick>& list) {
     // Components started during the loop wait for the next pass. The loop keeps its place in registers:
-    // only a wake in this list moves it (and may move the list), and says so in passMoved_. Most of the
-    // components are out of the cache by now: ask for some ahead.
-    constexpr std::size_t kAhead = 8;
+    // only a wake in this list moves it (and may move the list), and says so in passMoved_. No prefetch:
+    // the pool lays components out in start order, which the hardware's stride prefetch follows, and
+    // asking for them cost more than it saved.
     running_ = &list;
     passMoved_ = false;
     Tick* ticks = list.data();
     std::size_t end = list.size();  // the list's size too: nothing else adds to it or takes from it
     passEnd_ = end;
     for (std::size_t i = 0; i < end;) {
-        if (i + kAhead < end) __builtin_prefetch(ticks[i + kAhead].component);
         const Tick t = ticks[i];
         if (t.active && t.component->enabled) {
             cursor_ = i;
