@@ -4,7 +4,11 @@ if(NOT GF_WEB_DEPS OR NOT EXISTS ${GF_WEB_DEPS})
   message(FATAL_ERROR "GF_WEB needs -DGF_WEB_DEPS=<cache>/deps.cmake from scripts/web-deps")
 endif()
 include(${GF_WEB_DEPS})
-# Where the page's file system holds the UI font atlas made at build time (cmake/WebSite.cmake).
+# The UI font atlas can be made at build time and shipped in germfall.data (cmake/WebSite.cmake): the page
+# then reads it instead of rasterising the fonts at start. Off by default: it adds 0.26 MB of gzip to the
+# download for no start-up gain measured on two cores (docs/PERFORMANCE.md).
+option(GF_WEB_PREBUILT_ATLAS "ship the UI font atlas made at build time in the web build" OFF)
+# Where the page's file system holds it.
 set(GF_WEB_FONT_ATLAS /usr/share/germfall/ui-fonts.atlas)
 
 function(gf_web_lib name incdir lib)

@@ -11,16 +11,20 @@ add_custom_command(OUTPUT ${GF_WEB_FONTS}
 add_custom_target(gf_web_fonts DEPENDS ${GF_WEB_FONTS})
 add_dependencies(germfall gf_web_fonts)
 
-# The UI font atlas, built here by the game's own code for wasm (run by node) from the machine's DejaVu fonts,
-# as the page would build it at start: the page only reads it back. The check reads it back in wasm too.
-set(GF_WEB_FONT_ATLAS_FILE ${CMAKE_BINARY_DIR}/fonts/ui-fonts.atlas)
-add_custom_command(OUTPUT ${GF_WEB_FONT_ATLAS_FILE}
-  COMMAND node --no-experimental-fetch $<TARGET_FILE:make_font_atlas> ${GF_WEB_FONT_ATLAS_FILE}
-  COMMAND node --no-experimental-fetch $<TARGET_FILE:make_font_atlas> --check ${GF_WEB_FONT_ATLAS_FILE}
-  DEPENDS make_font_atlas ${GF_FONT_DIR}/DejaVuSans.ttf ${GF_FONT_DIR}/DejaVuSans-Bold.ttf
-  COMMENT "Building the UI font atlas")
-add_custom_target(gf_web_font_atlas DEPENDS ${GF_WEB_FONT_ATLAS_FILE})
-add_dependencies(germfall gf_web_font_atlas)
+if(GF_WEB_PREBUILT_ATLAS)
+  # The UI font atlas, built here by the game's own code for wasm (run by node) from the machine's DejaVu fonts,
+  # as the page would build it at start: the page only reads it back. The check reads it back in wasm too.
+  set(GF_WEB_FONT_ATLAS_FILE ${CMAKE_BINARY_DIR}/fonts/ui-fonts.atlas)
+  add_custom_command(OUTPUT ${GF_WEB_FONT_ATLAS_FILE}
+    COMMAND node --no-experimental-fetch $<TARGET_FILE:make_font_atlas> ${GF_WEB_FONT_ATLAS_FILE}
+    COMMAND node --no-experimental-fetch $<TARGET_FILE:make_font_atlas> --check ${GF_WEB_FONT_ATLAS_FILE}
+    DEPENDS make_font_atlas ${GF_FONT_DIR}/DejaVuSans.ttf ${GF_FONT_DIR}/DejaVuSans-Bold.ttf
+    COMMENT "Building the UI font atlas")
+  add_custom_target(gf_web_font_atlas DEPENDS ${GF_WEB_FONT_ATLAS_FILE})
+  add_dependencies(germfall gf_web_font_atlas)
+  target_link_options(germfall PRIVATE "SHELL:--preload-file ${GF_WEB_FONT_ATLAS_FILE}@${GF_WEB_FONT_ATLAS}")
+  set_property(TARGET germfall APPEND PROPERTY LINK_DEPENDS ${GF_WEB_FONT_ATLAS_FILE})
+endif()
 
 # CLI11 reports bad options by throwing: that one file catches, the rest stays free of unwinding tables.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/Options.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
@@ -34,10 +38,8 @@ target_link_options(germfall PRIVATE
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@${GF_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf@${GF_FONT_DIR}/DejaVuSans-Bold.ttf"
-  "SHELL:--preload-file ${GF_WEB_FONT_ATLAS_FILE}@${GF_WEB_FONT_ATLAS}"
 )
-set_property(TARGET germfall APPEND PROPERTY LINK_DEPENDS ${GF_WEB_FONTS} ${GF_WEB_FONT_ATLAS_FILE}
-  ${CMAKE_SOURCE_DIR}/web/pre.js)
+set_property(TARGET germfall APPEND PROPERTY LINK_DEPENDS ${GF_WEB_FONTS} ${CMAKE_SOURCE_DIR}/web/pre.js)
 set_target_properties(germfall PROPERTIES SUFFIX .js)
 # Function names in the wasm for a browser profile (bench/web/profile.mjs); off for the shipped site.
 option(GF_WEB_PROFILING "keep function names in germfall.wasm" OFF)
