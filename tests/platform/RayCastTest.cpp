@@ -104,6 +104,72 @@ TEST_F(RayCastTest, AShapeOnAChildOfABodyReportsTheBodysObject) {
     EXPECT_EQ(hit.collider, boss.GetComponent<BoxShape>());
 }
 
+TEST_F(RayCastTest, FindsAShapeWithoutABodyWhereCodeLastPutIt) {
+    // A ball of radius 0.5 on a chain root > rig > target, its centre at x = 3 in its lane; the ray comes
+    // along the lane from x = -10. Each change is made between two rays with no step between them.
+    struct Lane {
+        GameObject* root;
+        GameObject* rig;
+        GameObject* target;
+        SphereShape* ball;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Scene&, Lane&);
+        float distance;  // of the second ray
+    };
+    const Case cases[] = {
+        {"nothing", [](Scene&, Lane&) {}, 12.5f},
+        {"target moved", [](Scene&, Lane& l) { l.target->transform().localPosition.x = 5.0f; }, 14.5f},
+        {"rig moved", [](Scene&, Lane& l) { l.rig->transform().localPosition.x = 2.0f; }, 14.5f},
+        {"root moved", [](Scene&, Lane& l) { l.root->transform().localPosition.x = -4.0f; }, 8.5f},
+        {"rig turned", [](Scene&, Lane& l) { l.rig->transform().localRotation = EulerToQuat(0, 180, 0); },
+         6.5f},
+        {"root scaled", [](Scene&, Lane& l) { l.root->transform().localScale = glm::vec3(2.0f); }, 15.0f},
+        {"radius", [](Scene&, Lane& l) { l.ball->radius = 1.0f; }, 12.0f},
+        {"centre",
+         [](Scene&, Lane& l) {
+             l.ball->center = {1, 0, 0};
+         },
+         13.5f},
+        {"new parent",
+         [](Scene& scene, Lane& l) {
+             GameObject& other = scene.CreateObject("other", &l.root->transform());
+             other.transform().localPosition = {4, 0, 0};
+             l.target->transform().SetParent(&other.transform(), false);
+         },
+         16.5f},
+    };
+    float y = 5.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        y += 4.0f;
+        Lane lane{};
+        lane.root = &Make(std::string("root ") + c.name);
+        lane.root->transform().localPosition = {0, y, 0};
+        lane.rig = &scene().CreateObject("rig", &lane.root->transform());
+        lane.target = &scene().CreateObject("target", &lane.rig->transform());
+        lane.target->transform().localPosition = {3, 0, 0};
+        lane.ball = &lane.target->AddComponent<SphereShape>();
+        // The lane's ray sees where the root's scale puts it: cast at the ball's height.
+        const auto cast = [&](RayHit& hit) {
+            const float at = lane.target->transform().position().y;
+            return physics().CastRay({-10, at, 0}, {1, 0, 0}, kUnlimitedRay, hit);
+        };
+        RayHit hit;
+        ASSERT_TRUE(cast(hit));
+        ASSERT_NEAR(hit.distance, 12.5f, 1e-3f);
+        c.change(scene(), lane);
+        ASSERT_TRUE(cast(hit));
+        EXPECT_EQ(hit.collider, lane.ball);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        // And again once the world has stepped.
+        RunFor(0.05);
+        ASSERT_TRUE(cast(hit));
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    }
+}
+
 TEST_F(RayCastTest, FindsAFallingBodyWhereItIsNow) {
     GameObject& ball = Ball("ball", {0, 20, 3});
     RunFor(1.0);

@@ -102,6 +102,24 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// Whether a transform and its parents hold the local values of the snapshot, bit for bit.
+bool SameChain(const std::vector<BulletShape::Link>& chain, const Transform& t) {
+    const Transform* at = &t;
+    for (const BulletShape::Link& link : chain) {
+        if (at != link.transform || !SameBits(at->localPosition, link.position) ||
+            !SameBits(at->localRotation, link.rotation) || !SameBits(at->localScale, link.scale))
+            return false;
+        at = at->parent();
+    }
+    return !chain.empty() && !at;
+}
+
+void TakeChain(std::vector<BulletShape::Link>& chain, const Transform& t) {
+    chain.clear();
+    for (const Transform* at = &t; at; at = at->parent())
+        chain.push_back({at, at->localPosition, at->localRotation, at->localScale});
+}
+
 bool SameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
     for (int row = 0; row < 3; ++row)
         if (std::memcmp(a[row].m_floats, b[row].m_floats, 3 * sizeof(btScalar)) != 0) return false;
@@ -347,6 +365,7 @@ void BulletPhysics::Place(BulletShape& s, BulletBody* owner) {
     }
     s.size = size;
     CentreOf(c, s.position, s.rotation);
+    s.chain.clear();  // the next sync measures it afresh
 
     s.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *s.object;
@@ -659,7 +678,11 @@ void BulletPhysics::SyncOwnObject(BulletShape& s) {
     if (t.parent() != s.parent) Queue(s);
     btCollisionObject& o = *s.object;
     bool moved = false;
-    const glm::vec3 size = ShapeSize(c, t.lossyScale());
+    // Most own objects are the level's resting shapes, synced before every step and ray: an unchanged
+    // placement chain gives the same pose and scale, so they are not worked out again.
+    const bool still = SameChain(s.chain, t) && SameBits(c.center, s.center);
+    const glm::vec3 scale = still ? s.scale : t.lossyScale();
+    const glm::vec3 size = ShapeSize(c, scale);
     if (size != s.size) {
         if (!ResizeShape(*s.shape, c.kind(), size)) {
             auto fresh = MakeShape(c.kind(), size);
@@ -673,16 +696,21 @@ void BulletPhysics::SyncOwnObject(BulletShape& s) {
         s.size = size;
         moved = true;
     }
-    glm::vec3 position;
-    glm::quat rotation;
-    CentreOf(c, position, rotation);
-    if (position != s.position || rotation != s.rotation) {
-        const btTransform pose = Pose(position, rotation);
-        o.setWorldTransform(pose);
-        o.setInterpolationWorldTransform(pose);
-        s.position = position;
-        s.rotation = rotation;
-        moved = true;
+    if (!still) {
+        glm::vec3 position;
+        glm::quat rotation;
+        CentreOf(c, position, rotation);
+        if (position != s.position || rotation != s.rotation) {
+            const btTransform pose = Pose(position, rotation);
+            o.setWorldTransform(pose);
+            o.setInterpolationWorldTransform(pose);
+            s.position = position;
+            s.rotation = rotation;
+            moved = true;
+        }
+        TakeChain(s.chain, t);
+        s.center = c.center;
+        s.scale = scale;
     }
     if (moved) bt_->world.updateSingleAabb(&o);
     if (c.bounciness != s.bounciness || c.friction != s.friction) {

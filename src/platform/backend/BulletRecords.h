@@ -90,6 +90,18 @@ struct BulletShape final : ShapeHandle {
     float bounciness = 0.0f;
     float friction = 0.0f;
 
+    // An own object's placement as last synced: its object's and every parent's local values, the
+    // collider's centre and the scale they made. While all of it is the same bit for bit, so is the pose.
+    struct Link {
+        const Transform* transform;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    std::vector<Link> chain;  // empty: not taken yet
+    glm::vec3 center{0.0f};
+    glm::vec3 scale{1.0f};
+
     /// Shapes with a lower serial it touched lately; the higher serial of a pair keeps the pair.
     std::vector<Touch> touching;
 };
