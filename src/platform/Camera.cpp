@@ -1,5 +1,7 @@
 #include "platform/Camera.h"
 
+#include <cstring>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Presentation.h"
@@ -26,8 +28,31 @@ SafeInsets Camera::safeArea() const {
     return engine().renderer().SafeArea();
 }
 
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameView(const CameraView& a, const CameraView& b) {
+    return SameBits(a.position, b.position) && SameBits(a.rotation, b.rotation) &&
+           SameBits(a.fieldOfView, b.fieldOfView) && SameBits(a.nearPlane, b.nearPlane) &&
+           SameBits(a.farPlane, b.farPlane) && SameBits(a.shiftY, b.shiftY);
+}
+
+}  // namespace
+
+const ScreenProjection& Camera::Projection() const {
+    const CameraView v = view();
+    const glm::vec2 screen = screenSize();
+    if (!projected_ || !SameView(projected_->view, v) || !SameBits(projected_->screen, screen))
+        projected_.emplace(Projected{v, screen, ScreenProjection(v, screen)});
+    return projected_->projection;
+}
+
 glm::vec3 Camera::WorldToScreen(const glm::vec3& world) const {
-    return gf::WorldToScreen(view(), screenSize(), world);
+    return Projection()(world);
 }
 
 Ray Camera::ScreenToRay(const glm::vec2& pixel) const {

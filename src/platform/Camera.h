@@ -1,6 +1,8 @@
 // Camera: the view the scene is drawn from, with world-to-screen and screen-to-ray projections.
 #pragma once
 
+#include <optional>
+
 #include "platform/CameraMath.h"
 #include "platform/Component.h"
 #include "platform/ModelLink.h"
@@ -21,6 +23,9 @@ public:
 
     /// Pixels from the bottom-left corner; z = distance in front of the camera in world units.
     glm::vec3 WorldToScreen(const glm::vec3& world) const;
+    /// WorldToScreen for many points, as the camera and the screen are now. Made again only when either
+    /// changed: most frames a resting camera costs a comparison.
+    const ScreenProjection& Projection() const;
     /// A ray from the camera through a pixel (bottom-left origin), unit direction.
     Ray ScreenToRay(const glm::vec2& pixel) const;
     glm::vec2 screenSize() const;
@@ -35,6 +40,12 @@ public:
     void OnRemove() override;
 
 private:
+    struct Projected {
+        CameraView view;
+        glm::vec2 screen;
+        ScreenProjection projection;
+    };
+    mutable std::optional<Projected> projected_;
     ModelLink link_;
 };
 

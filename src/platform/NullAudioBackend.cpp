@@ -14,7 +14,11 @@ SourceId NullAudioBackend::CreateSource() {
 }
 
 void NullAudioBackend::DestroySource(SourceId id) {
-    voices_.erase(id);
+    const auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    // Its id may come back for a new source: the list must not hold it twice then.
+    if (it->second.listed) std::erase(playing_, id);
+    voices_.erase(it);
 }
 
 void NullAudioBackend::SetClip(SourceId id, std::shared_ptr<const AudioClip> clip) {
@@ -37,6 +41,10 @@ void NullAudioBackend::Play(SourceId id) {
     Voice& v = it->second;
     v.position = 0.0;
     v.playing = v.clip && v.clip->Seconds() > 0.0;
+    if (v.playing && !v.listed) {
+        v.listed = true;
+        playing_.push_back(id);
+    }
 }
 
 void NullAudioBackend::Stop(SourceId id) {
@@ -51,17 +59,21 @@ bool NullAudioBackend::IsPlaying(SourceId id) const {
 
 void NullAudioBackend::Update(double realSeconds) {
     if (!(realSeconds > 0.0) || !std::isfinite(realSeconds)) return;
-    for (auto& [id, v] : voices_) {
-        if (!v.playing) continue;
-        const double length = v.clip->Seconds();
-        v.position += realSeconds * v.pitch;
-        if (v.position < length) continue;
-        if (v.loop) {
-            v.position = std::fmod(v.position, length);
-        } else {
-            v.playing = false;
+    std::erase_if(playing_, [&](SourceId id) {
+        Voice& v = voices_.find(id)->second;
+        if (v.playing) {
+            const double length = v.clip->Seconds();
+            v.position += realSeconds * v.pitch;
+            if (v.position >= length) {
+                if (v.loop)
+                    v.position = std::fmod(v.position, length);
+                else
+                    v.playing = false;
+            }
         }
-    }
+        v.listed = v.playing;
+        return !v.playing;
+    });
 }
 
 }  // namespace gf

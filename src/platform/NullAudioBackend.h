@@ -2,6 +2,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "platform/AudioBackend.h"
 
@@ -27,10 +28,14 @@ private:
         float pitch = 1.0f;
         bool loop = false;
         bool playing = false;
+        bool listed = false;    // in playing_
         double position = 0.0;  // seconds into the clip
     };
 
     std::unordered_map<SourceId, Voice> voices_;
+    // The sources that may be playing, so a frame does not walk every silent one. Entries that stopped
+    // leave at the next Update.
+    std::vector<SourceId> playing_;
     SourceId lastId_ = 0;
 };
 

@@ -85,25 +85,21 @@ glm::mat4 Transform::localToWorld() const {
     return parent_ ? Compose(parent_->localToWorld(), localMatrix()) : localMatrix();
 }
 
-glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+glm::vec3 Transform::PositionUnder() const {
+    return parent_->TransformPoint(localPosition);
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+glm::quat Transform::RotationUnder() const {
+    return parent_->rotation() * localRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation =
         parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
-}
-
-glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -34,16 +34,16 @@ public:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
 
-    // World values.
-    glm::vec3 position() const;
+    // World values. A top-level object's are its local ones: that case stays inline, as most objects are.
+    glm::vec3 position() const { return parent_ ? PositionUnder() : localPosition; }
     void SetPosition(const glm::vec3& world);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return parent_ ? RotationUnder() : localRotation; }
     void SetRotation(const glm::quat& world);
     /// World orientation as Euler angles (pitch, yaw, roll) in degrees; see EulerToQuat.
     void SetEulerAngles(const glm::vec3& pitchYawRoll) { SetRotation(EulerToQuat(pitchYawRoll)); }
     glm::vec3 eulerAngles() const { return QuatToEuler(rotation()); }
     /// Product of the local scales up the parent chain (ignores shear).
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -64,6 +64,8 @@ public:
 
 private:
     friend class Scene;
+    glm::vec3 PositionUnder() const;
+    glm::quat RotationUnder() const;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -80,7 +80,7 @@ void BombMarkers::OnLateFrame() {
         Rect safe = SafeRect(screen, camera->safeArea());
         safe.min += glm::vec2(margin * scale);
         safe.max = glm::max(safe.min, safe.max - glm::vec2(margin * scale));
-        const ScreenProjection project(camera->view(), screen);
+        const ScreenProjection& project = camera->Projection();
         std::vector<Rect> hidden;
         for (const Ref<GameObject>& cover : covers)
             if (const GameObject* o = cover.get(); o && o->activeInHierarchy())

@@ -89,6 +89,34 @@ TEST_F(NullAudioBackendTest, PlayStartsOverAndStopAndSetClipEndIt) {
     EXPECT_FALSE(audio.IsPlaying(source));
 }
 
+TEST_F(NullAudioBackendTest, EverySourceKeepsItsOwnTimeWhateverCameBefore) {
+    // Played twice before a frame, stopped and played again, played beside one that is destroyed (whose id
+    // may come back): each still ends one clip length after its last Play.
+    const SourceId twice = audio.CreateSource();
+    const SourceId again = audio.CreateSource();
+    const SourceId gone = audio.CreateSource();
+    for (const SourceId id : {source, twice, again, gone}) {
+        audio.SetClip(id, oneSecond);
+        audio.Play(id);
+    }
+    audio.Play(twice);
+    audio.Stop(again);
+    audio.Play(again);
+    audio.DestroySource(gone);
+    const SourceId fresh = audio.CreateSource();
+    audio.SetClip(fresh, oneSecond);
+    audio.Update(0.5);
+    audio.Play(fresh);
+    audio.Update(0.4);
+    for (const SourceId id : {source, twice, again, fresh}) EXPECT_TRUE(audio.IsPlaying(id)) << id;
+    audio.Update(0.2);
+    for (const SourceId id : {source, twice, again}) EXPECT_FALSE(audio.IsPlaying(id)) << id;
+    EXPECT_TRUE(audio.IsPlaying(fresh));
+    audio.Update(0.5);
+    EXPECT_FALSE(audio.IsPlaying(fresh));
+    EXPECT_FALSE(audio.IsPlaying(gone));
+}
+
 TEST_F(NullAudioBackendTest, MutedSourcesKeepPlaying) {
     audio.SetClip(source, oneSecond);
     audio.SetParams(source, 1.0f, 1.0f, true, true);

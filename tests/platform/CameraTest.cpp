@@ -44,6 +44,42 @@ TEST_F(CameraTest, ScreenToRayAndWorldToScreenAreInversesForAPlacedCamera) {
     EXPECT_LT(behind.z, 0.0f);
 }
 
+TEST_F(CameraTest, WorldToScreenFollowsEveryChangeSinceTheLastCall) {
+    Camera& camera = MakeCamera();
+    GameObject& rig = Make("rig");
+    camera.transform().SetParent(&rig.transform(), false);
+    camera.transform().localPosition = {0, 1, -10};
+    screen().SetScreenSize({1280, 720});
+    struct Case {
+        const char* what;
+        void (*change)(Camera&, GameObject&, NullRenderBackend&);
+    };
+    const Case cases[] = {
+        {"nothing", [](Camera&, GameObject&, NullRenderBackend&) {}},
+        {"moved", [](Camera& c, GameObject&, NullRenderBackend&) { c.transform().localPosition.x = 2.0f; }},
+        {"parent moved",
+         [](Camera&, GameObject& r, NullRenderBackend&) { r.transform().localPosition.y = 3; }},
+        {"turned", [](Camera& c, GameObject&,
+                      NullRenderBackend&) { c.transform().localRotation = EulerToQuat(10, 0, 0); }},
+        {"field of view", [](Camera& c, GameObject&, NullRenderBackend&) { c.fieldOfView = 40.0f; }},
+        {"lens shift", [](Camera& c, GameObject&, NullRenderBackend&) { c.shiftY = 0.2f; }},
+        {"screen",
+         [](Camera&, GameObject&, NullRenderBackend& s) {
+             s.SetScreenSize({720, 1280});
+         }},
+    };
+    const glm::vec3 point{1.5f, 2.0f, 6.0f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera.WorldToScreen(point);
+        c.change(camera, rig, screen());
+        const glm::vec3 expected = gf::WorldToScreen(camera.view(), camera.screenSize(), point);
+        EXPECT_EQ(camera.WorldToScreen(point), expected);
+        const glm::vec3 other = point + glm::vec3(-3, 1, 4);
+        EXPECT_EQ(camera.Projection()(other), gf::WorldToScreen(camera.view(), camera.screenSize(), other));
+    }
+}
+
 TEST_F(CameraTest, TheMainCameraIsTheFirstActiveOneMarkedMain) {
     EXPECT_EQ(Camera::Main(scene()), nullptr);
     Camera& overlay = MakeCamera("overlay");
