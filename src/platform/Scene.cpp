@@ -94,10 +94,13 @@ void* Scene::TypeIndex::Cast(Component& c) {
 }
 
 void Scene::OnAttached(Component& c) {
-    // The newest component of the newest object goes at the end of every list it belongs in; one added to
-    // an older object would have to go in the middle, so those lists are rebuilt when next asked for.
+    // The newest component of the newest object goes at the end of every list it belongs in. The last one
+    // of an older object (a template adding to its root after making the children) goes after that object's
+    // hits: objects stay in creation order, so its serial finds the place. Any other arrival has its lists
+    // rebuilt when next asked for.
     const GameObject& owner = *c.owner_;
-    const bool newest = objects_.back().get() == &owner && owner.components_.back().get() == &c;
+    const bool last = owner.components_.back().get() == &c;
+    const bool newest = last && objects_.back().get() == &owner;
     for (std::size_t i = 0; i < typeIndex_.size(); ++i) {
         TypeIndex& t = typeIndex_[i];
         if (t.stale) continue;
@@ -105,10 +108,16 @@ void Scene::OnAttached(Component& c) {
         if (!typed) continue;
         if (newest) {
             t.hits.push_back({&c, &owner, typed});
-            c.typeLists_ |= ListBit(i);
+        } else if (last) {
+            const auto at = std::upper_bound(
+                t.hits.begin(), t.hits.end(), owner.serial_,
+                [](std::uint64_t serial, const TypeHit& h) { return serial < h.owner->serial_; });
+            t.hits.insert(at, {&c, &owner, typed});
         } else {
             t.stale = true;
+            continue;
         }
+        c.typeLists_ |= ListBit(i);
     }
     if (buildDepth_ > 0) {
         pendingCreate_.push_back(&c);

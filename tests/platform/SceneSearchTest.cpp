@@ -85,6 +85,25 @@ TEST_F(SceneSearchTest, AnswersStayInCreationOrderAsComponentsArriveAndObjectsGo
     EXPECT_EQ(scene().FindFirst<Marker>(), c.GetComponent<Marker>());
 }
 
+TEST_F(SceneSearchTest, ComponentsAddedToOlderObjectsTakeTheirPlaceInBuiltLists) {
+    // Marked objects with unmarked ones between them, the lists built, then markers (and plain
+    // components) added to the first, a middle unmarked one, a marked one and the newest, in turn.
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 5; ++i) objects.push_back(&Make("o" + std::to_string(i)));
+    Add(*objects[1], 1);
+    Add(*objects[3], 3);
+    ExpectMatchesScan();
+    int id = 10;
+    for (const int at : {0, 2, 3, 4, 1, 0}) {
+        SCOPED_TRACE(at);
+        objects[static_cast<std::size_t>(at)]->AddComponent<Other>();
+        ExpectMatchesScan();
+        objects[static_cast<std::size_t>(at)]->AddComponent<SpecialMarker>().id = ++id;
+        ExpectMatchesScan();
+    }
+    EXPECT_EQ(scene().FindAll<Marker>().size(), 8u);
+}
+
 TEST_F(SceneSearchTest, ObjectsAddedDuringRemovalAreFoundAndRemovedOnesAreForgotten) {
     struct Replacer : Component {
         void OnRemove() override {
