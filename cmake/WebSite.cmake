@@ -33,6 +33,9 @@ target_link_options(germfall PRIVATE
   -fexceptions
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  # The game uses no WebGL extension: asking the browser for each one it has costs the start a round trip
+  # to the GPU process apiece.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,ccall
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"

@@ -27,6 +27,7 @@ function germfallArguments(search) {
   const sizes = window.germfallSizes || {};
   // Milliseconds since the page was requested: files downloaded, runtime started, first frame drawn.
   const times = (window.germfallTimes = {});
+  let offlineCopyAfterStart = function () {};
 
   function fail(text) {
     errorLine.textContent = text;
@@ -45,34 +46,43 @@ function germfallArguments(search) {
   for (const type of ['touchmove', 'gesturestart', 'dblclick', 'contextmenu', 'wheel'])
     document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
 
-  // Downloads with progress: the wasm and the data are fetched here and handed to the loader.
+  // Downloads with progress: the wasm and the data are fetched here and handed to the loader. The bar is
+  // redrawn at most every 100 ms: each redraw is a whole frame for the browser to composite, which at a
+  // phone's pixel ratio costs the page's start as much as it shows.
   const received = { wasm: 0, data: 0 };
-  function showProgress() {
+  let shownAt = -Infinity;
+  let showTimer = null;
+  function drawProgress() {
+    clearTimeout(showTimer);
+    showTimer = null;
+    shownAt = performance.now();
     const total = (sizes.wasm || 0) + (sizes.data || 0);
     const done = received.wasm + received.data;
     if (total > 0) fill.style.width = Math.min(100, (100 * done) / total).toFixed(1) + '%';
     status.textContent = 'Loading… ' + (done / 1048576).toFixed(1) + ' MB';
   }
-  async function fetchWithProgress(url, key) {
-    const response = await fetch(url);
+  function showProgress() {
+    if (showTimer !== null) return;
+    showTimer = setTimeout(drawProgress, Math.max(0, shownAt + 100 - performance.now()));
+  }
+  function checked(url, response) {
     if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-    if (!response.body || !response.body.getReader) {
-      const buffer = await response.arrayBuffer();
-      received[key] = buffer.byteLength;
-      showProgress();
-      return buffer;
-    }
-    const reader = response.body.getReader();
+    return response;
+  }
+  // Reads a body to its end, counting its bytes under `key`; the bytes are kept only when asked for.
+  async function readCounting(body, key, keep) {
+    const reader = body.getReader();
     const chunks = [];
     let length = 0;
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
-      chunks.push(value);
+      if (keep) chunks.push(value);
       length += value.length;
       received[key] = length;
       showProgress();
     }
+    if (!keep) return null;
     const out = new Uint8Array(length);
     let at = 0;
     for (const c of chunks) {
@@ -80,6 +90,36 @@ function germfallArguments(search) {
       at += c.length;
     }
     return out.buffer;
+  }
+  async function fetchWithProgress(url, key) {
+    const response = checked(url, await fetch(url));
+    if (!response.body || !response.body.getReader) {
+      const buffer = await response.arrayBuffer();
+      received[key] = buffer.byteLength;
+      showProgress();
+      return buffer;
+    }
+    return readCounting(response.body, key, true);
+  }
+  // The wasm compiles as it arrives: the browser is handed the response itself (so it may keep the compiled
+  // code for the next visit) and the bar counts a copy of its bytes. Resolves with the module once the last
+  // byte is counted and the module compiled.
+  async function compileWithProgress(url) {
+    const response = checked(url, await fetch(url));
+    const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
+    if (!WebAssembly.compileStreaming || !response.body || !response.body.getReader || type !== 'application/wasm')
+      return WebAssembly.compile(await fetchBytes(response));
+    const counted = readCounting(response.clone().body, 'wasm', false);
+    const module = await WebAssembly.compileStreaming(response);
+    await counted;
+    return module;
+  }
+  async function fetchBytes(response) {
+    const buffer = response.body && response.body.getReader ? await readCounting(response.body, 'wasm', true)
+                                                            : await response.arrayBuffer();
+    received.wasm = buffer.byteLength;
+    showProgress();
+    return buffer;
   }
 
   const args = germfallArguments(location.search);
@@ -134,6 +174,7 @@ function germfallArguments(search) {
     onRuntimeInitialized: function () { times.started = performance.now(); },
     germfallFirstFrame: function () {
       times.firstFrame = window.germfallFirstFrameAt = performance.now();
+      offlineCopyAfterStart();
       canvas.style.visibility = 'visible';
       loading.style.display = 'none';
       canvas.focus();
@@ -197,12 +238,6 @@ function germfallArguments(search) {
     });
   }
 
-  // The wasm compiles while the data and the loader script are still on their way.
-  const wasmDownload = fetchWithProgress('germfall.wasm', 'wasm');
-  const compiled = wasmDownload.then(function (bytes) { return WebAssembly.compile(bytes); });
-  compiled.catch(function () {});  // said where it is awaited
-  const downloads = [wasmDownload, fetchWithProgress('germfall.data', 'data')];
-  const downloadFailed = function (e) { throw new Error('the game could not be downloaded (' + e.message + ')'); };
   // The store: its database open and the page holding it. The runtime starts without waiting for it and
   // holds the game back until it is there (web/pre.js).
   let storeHeld = false;
@@ -214,27 +249,43 @@ function germfallArguments(search) {
       if (filesIn) status.textContent = 'Starting…';
     }),
   ]).then(function (got) { return got[0]; });
-  Promise.all([Promise.all(downloads).catch(downloadFailed), fetchReplay()])
+  Module.germfallStoreReady = storeReady;
+
+  const downloadFailed = function (e) { throw new Error('the game could not be downloaded (' + e.message + ')'); };
+  const compiled = compileWithProgress('germfall.wasm');
+  compiled.catch(function () {});  // said where it is awaited
+  Module.instantiateWasm = function (imports, receive) {
+    compiled
+      .then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+      })
+      .catch(function (e) {
+        // A download that broke off is said below; anything else is the game's own.
+        if (!(e instanceof WebAssembly.CompileError || e instanceof WebAssembly.LinkError)) return;
+        fail('germfall: the game could not be started (' + e + ')');
+      });
+    return {};
+  };
+  // The loader script runs as soon as the data file and a recording are in: it sets the runtime up while
+  // the wasm still arrives, and starts it once the wasm is compiled.
+  Promise.all([fetchWithProgress('germfall.data', 'data').catch(downloadFailed), fetchReplay()])
     .then(function (got) {
-      const files = got[0];
-      times.downloaded = performance.now();
-      Module.instantiateWasm = function (imports, receive) {
-        compiled
-          .then(function (module) {
-            return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
-          })
-          .catch(function (e) { fail('germfall: the game could not be started (' + e + ')'); });
-        return {};
-      };
-      Module.getPreloadedPackage = function () { return files[1]; };
+      Module.getPreloadedPackage = function () { return got[0]; };
       if (got[1]) Module.germfallReplay = { file: replay.file, bytes: new Uint8Array(got[1]) };
-      Module.germfallStoreReady = storeReady;
-      filesIn = true;
-      if (storeHeld) status.textContent = 'Starting…';
       const script = document.createElement('script');
       script.src = 'germfall.js';
       script.onerror = function () { fail('germfall: germfall.js could not be loaded'); };
       document.body.appendChild(script);
+      return compiled.catch(function (e) {
+        if (e instanceof WebAssembly.CompileError) return;  // said by instantiateWasm
+        downloadFailed(e);
+      });
+    })
+    .then(function () {
+      times.downloaded = performance.now();
+      drawProgress();
+      filesIn = true;
+      if (storeHeld) status.textContent = 'Starting…';
     })
     .catch(function (e) {
       const line = 'germfall: ' + e.message;
@@ -242,7 +293,16 @@ function germfallArguments(search) {
       fail(line);
     });
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  // The offline copy is made once the game is on screen and has had a moment: installing it fetches and
+  // stores every file again, work the start and the opening's first frames should not share the page with.
+  function keepOfflineCopy() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
     navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('germfall: no offline copy: ' + e); });
   }
+  offlineCopyAfterStart = function () {
+    setTimeout(function () {
+      if (window.requestIdleCallback) requestIdleCallback(keepOfflineCopy, { timeout: 2000 });
+      else keepOfflineCopy();
+    }, 2000);
+  };
 })();

@@ -3,7 +3,7 @@
 // no service worker: a first visit), at a phone's size. Prints min / median / max and where the time went:
 // the files arriving, the runtime's start, and the game's own start to its first frame.
 //   taskset -c 12,13 node bench/web/start.mjs            (after scripts/web)
-// GF_WEB_SITE overrides the site, GF_BENCH_RUNS the number of loads (7).
+// GF_WEB_SITE overrides the site, GF_BENCH_RUNS the number of loads (7), GF_CHROMIUM_FLAGS adds browser flags.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -27,10 +27,14 @@ const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gf-bench-start-'));
 const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile,
   args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-         '--no-sandbox'],
+         '--no-sandbox', ...(process.env.GF_CHROMIUM_FLAGS ? process.env.GF_CHROMIUM_FLAGS.split(' ') : [])],
 });
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const first = [], files = [], runtime = [], game = [];
+// The game's own marks (web::MarkStart), in the order it passes them; each is timed from the one before.
+const phases = ['main', 'store', 'context', 'fonts', 'shaders', 'overlay', 'window', 'audio', 'engine', 'scene',
+                'firstFrame'];
+const steps = new Map(phases.map((p) => [p, []]));
 try {
   // One load first, not counted: chromium's own first start (its GPU process, SwiftShader) is not the page's.
   for (let i = -1; i < runs; ++i) {
@@ -46,6 +50,12 @@ try {
     files.push(t.downloaded);
     runtime.push(t.started - t.downloaded);
     game.push(t.firstFrame - t.started);
+    let last = t.started;
+    for (const p of phases) {
+      if (t[p] === undefined) continue;
+      steps.get(p).push(t[p] - last);
+      last = t[p];
+    }
   }
 } finally {
   await browser.close();
@@ -57,3 +67,9 @@ line('start: page request to the first drawn frame', first, 'goal <= 1000 ms');
 line('  files arrived (from the request)', files);
 line('  runtime started (wasm compiled, after the files)', runtime);
 line('  the game: store, window, first scene, first frame', game);
+const said = { main: 'to main (the store read from IndexedDB)', store: 'the store opened', context: 'WebGL context',
+               fonts: 'UI fonts built (shaders compiling)', shaders: 'shaders compiled', overlay: 'UI set up, fonts uploaded',
+               window: 'the rest of the window',
+               audio: 'sound opened', engine: 'engine made', scene: 'first scene built',
+               firstFrame: 'first frame run and drawn' };
+for (const p of phases) if (steps.get(p).length === runs) line(`    + ${said[p]}`, steps.get(p));

@@ -142,6 +142,7 @@ std::unique_ptr<GameRun> StartGame(const Options& o, int& code) {
         code = opened.exitCode;
         return nullptr;
     }
+    web::MarkStart("store");
     StopOnSignals();
 
     EngineBackends backends;
@@ -160,7 +161,9 @@ std::unique_ptr<GameRun> StartGame(const Options& o, int& code) {
             code = 1;
             return nullptr;
         }
+        web::MarkStart("window");
         backends.audio = OpenAudio(log);
+        web::MarkStart("audio");
     }
 
     EngineConfig config;
@@ -170,6 +173,7 @@ std::unique_ptr<GameRun> StartGame(const Options& o, int& code) {
     config.seed = session.Seed(
         o, static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     run->engine = std::make_unique<Engine>(config, std::move(backends));
+    web::MarkStart("engine");
     Engine& engine = *run->engine;
     engine.renderer().SetSafeArea({o.safeArea[0], o.safeArea[1], o.safeArea[2], o.safeArea[3]});
     // Headless runs draw nothing unless a picture is wanted.
@@ -202,6 +206,7 @@ std::unique_ptr<GameRun> StartGame(const Options& o, int& code) {
         web::ShowNotice(problem);
     }
     engine.scenes().LoadNow(first);
+    web::MarkStart("scene");
     SetWebHookEngine(&engine);
     run->dataDir = DataDir(o);
     run->last = SteadyNow();
@@ -257,6 +262,7 @@ int FinishGame(GameRun& run) {
 
 #if defined(__EMSCRIPTEN__)
 int RunGame(const Options& o) {
+    web::MarkStart("main");
     int code = 0;
     std::unique_ptr<GameRun> run = StartGame(o, code);
     if (!run) return code;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gf {
@@ -35,53 +36,89 @@ std::string ForThisGl(const char* source) {
     return text;
 }
 
-// Returns 0 on failure; the caller deletes a non-zero shader.
-GLuint Compile(GLenum stage, const char* source, std::string* error) {
+GLuint StartShader(GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
     const std::string text = ForThisGl(source);
     const char* code = text.c_str();
     glShaderSource(shader, 1, &code, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+bool Compiled(GLuint shader) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        if (error) *error = InfoLog(shader, false);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    return ok == GL_TRUE;
 }
 
 }  // namespace
 
+PendingGlProgram::PendingGlProgram(PendingGlProgram&& other) noexcept
+    : name_(other.name_),
+      program_(std::exchange(other.program_, 0)),
+      vertex_(std::exchange(other.vertex_, 0)),
+      fragment_(std::exchange(other.fragment_, 0)) {}
+
+PendingGlProgram& PendingGlProgram::operator=(PendingGlProgram&& other) noexcept {
+    if (this != &other) {
+        Release();
+        name_ = other.name_;
+        program_ = std::exchange(other.program_, 0);
+        vertex_ = std::exchange(other.vertex_, 0);
+        fragment_ = std::exchange(other.fragment_, 0);
+    }
+    return *this;
+}
+
+PendingGlProgram::~PendingGlProgram() {
+    Release();
+}
+
+void PendingGlProgram::Release() {
+    if (vertex_ != 0) glDeleteShader(std::exchange(vertex_, 0));
+    if (fragment_ != 0) glDeleteShader(std::exchange(fragment_, 0));
+    if (program_ != 0) glDeleteProgram(std::exchange(program_, 0));
+}
+
+PendingGlProgram StartGlProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
+    PendingGlProgram p;
+    p.name_ = name;
+    p.vertex_ = StartShader(GL_VERTEX_SHADER, vertexSource);
+    p.fragment_ = StartShader(GL_FRAGMENT_SHADER, fragmentSource);
+    p.program_ = glCreateProgram();
+    glAttachShader(p.program_, p.vertex_);
+    glAttachShader(p.program_, p.fragment_);
+    glLinkProgram(p.program_);
+    return p;
+}
+
+GlProgram FinishGlProgram(PendingGlProgram pending, std::string* error) {
+    // One question when all went well; a failed link asks the stages which of them it was.
+    GLint ok = GL_FALSE;
+    glGetProgramiv(pending.program_, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) {
+        // Linked programs keep their own copy of the code.
+        GlProgram program(std::exchange(pending.program_, 0));
+        glDetachShader(program.Id(), pending.vertex_);
+        glDetachShader(program.Id(), pending.fragment_);
+        return program;
+    }
+    if (error) {
+        const std::string name(pending.name_);
+        if (!Compiled(pending.vertex_)) {
+            *error = name + " vertex shader: " + InfoLog(pending.vertex_, false);
+        } else if (!Compiled(pending.fragment_)) {
+            *error = name + " fragment shader: " + InfoLog(pending.fragment_, false);
+        } else {
+            *error = name + " link: " + InfoLog(pending.program_, true);
+        }
+    }
+    return {};
+}
+
 GlProgram BuildGlProgram(const char* name, const char* vertexSource, const char* fragmentSource,
                          std::string* error) {
-    std::string detail;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, &detail);
-    if (vs == 0) {
-        if (error) *error = std::string(name) + " vertex shader: " + detail;
-        return {};
-    }
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, &detail);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        if (error) *error = std::string(name) + " fragment shader: " + detail;
-        return {};
-    }
-    GlProgram program(glCreateProgram());
-    glAttachShader(program.Id(), vs);
-    glAttachShader(program.Id(), fs);
-    glLinkProgram(program.Id());
-    // Linked programs keep their own copy of the code.
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program.Id(), GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        if (error) *error = std::string(name) + " link: " + InfoLog(program.Id(), true);
-        return {};
-    }
-    return program;
+    return FinishGlProgram(StartGlProgram(name, vertexSource, fragmentSource), error);
 }
 
 }  // namespace gf

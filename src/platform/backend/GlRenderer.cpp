@@ -14,9 +14,11 @@
 
 #include "platform/CameraMath.h"
 #include "platform/SteadyNow.h"
+#include "platform/Threads.h"
 #include "platform/backend/GlProgram.h"
 #include "platform/backend/GlShaders.h"
 #include "platform/backend/Screenshot.h"
+#include "platform/backend/WebPage.h"
 
 namespace gf {
 namespace {
@@ -91,21 +93,33 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Init(const GlRendererOptions& options, Log& log, std::string* error) {
     log_ = &log;
     options_ = options;
-    // The font atlas builds on a worker while the shaders compile here.
+    // The font atlas builds on a worker while the shaders compile. Without threads (the browser) it is
+    // built here instead, once the programs are handed to the GL, which compiles them meanwhile in its own
+    // process: their results are asked for only after it.
     overlay_ = std::make_unique<ImGuiOverlay>();
-    overlay_->StartFonts();
-    skyProgram_ = BuildGlProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
+    if (kThreadsAvailable) overlay_->StartFonts();
+    PendingGlProgram sky = StartGlProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    PendingGlProgram mesh = StartGlProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    PendingGlProgram faceted =
+        StartGlProgram("faceted mesh", shaders::kFacetedVertex, shaders::kFacetedFragment);
+    PendingGlProgram color = StartGlProgram("line", shaders::kColorVertex, shaders::kColorFragment);
+    PendingGlProgram billboard =
+        StartGlProgram("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment);
+    if (!kThreadsAvailable) {
+        overlay_->StartFonts();
+        web::MarkStart("fonts");
+    }
+    skyProgram_ = FinishGlProgram(std::move(sky), error);
     if (!skyProgram_) return false;
-    meshProgram_ = BuildGlProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error);
+    meshProgram_ = FinishGlProgram(std::move(mesh), error);
     if (!meshProgram_) return false;
-    facetedProgram_ =
-        BuildGlProgram("faceted mesh", shaders::kFacetedVertex, shaders::kFacetedFragment, error);
+    facetedProgram_ = FinishGlProgram(std::move(faceted), error);
     if (!facetedProgram_) return false;
-    colorProgram_ = BuildGlProgram("line", shaders::kColorVertex, shaders::kColorFragment, error);
+    colorProgram_ = FinishGlProgram(std::move(color), error);
     if (!colorProgram_) return false;
-    billboardProgram_ =
-        BuildGlProgram("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment, error);
+    billboardProgram_ = FinishGlProgram(std::move(billboard), error);
     if (!billboardProgram_) return false;
+    web::MarkStart("shaders");
 
     MakeSkyDome();
     instanceBuffer_ = MakeGlBuffer();
@@ -146,6 +160,7 @@ bool GlRenderer::Init(const GlRendererOptions& options, Log& log, std::string* e
     flushEveryTriangles_ = software ? kSoftwareFlushTriangles : 0;
     if (!sceneTarget_.Init(error)) return false;
     if (!overlay_->Init(log, error)) return false;
+    web::MarkStart("overlay");
     worldText_ = std::make_unique<WorldTextPass>();
     if (!worldText_->Init(*overlay_, error)) return false;
     ready_ = true;

@@ -58,6 +58,10 @@ struct SdlWindow::Impl {
     bool hidden = false;
     glm::vec4 safeCss{0.0f};
 
+    glm::ivec2 SizeCanvas() {
+        return web::SetCanvasBuffer(canvasScale.Buffer(web::CanvasCssPixels(CanvasScale::kMaxPixelRatio)));
+    }
+
     // The canvas's buffer follows its CSS size times the capped pixel ratio and the render scale; the
     // renderer's safe area follows the page's insets.
     void FitCanvas() {
@@ -66,8 +70,7 @@ struct SdlWindow::Impl {
             canvasScale.Update(static_cast<double>(now - lastPoll) /
                                static_cast<double>(SDL_GetPerformanceFrequency()));
         lastPoll = now;
-        const glm::vec2 css = web::CanvasCssPixels(CanvasScale::kMaxPixelRatio);
-        const glm::ivec2 buffer = web::SetCanvasBuffer(canvasScale.Buffer(css));
+        const glm::ivec2 buffer = SizeCanvas();
         const glm::vec4 inset = web::SafeAreaCss();
         if (inset != safeCss && renderer) {
             safeCss = inset;
@@ -307,9 +310,15 @@ std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options, Log& log, st
                                     std::max(options.width, 1), std::max(options.height, 1), flags);
     if (!impl->window) return fail(std::string("SDL window: ") + SDL_GetError());
     impl->fullscreen = options.fullscreen;
+#if defined(__EMSCRIPTEN__)
+    // The drawing buffer is made at its final size with the context, not made at the window's and then
+    // made again by the first frame.
+    impl->SizeCanvas();
+#endif
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) return fail(std::string("OpenGL 3.3 context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(impl->window, impl->context);
+    web::MarkStart("context");
 #if !defined(GF_GLES)
     if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 is not available");
 #endif

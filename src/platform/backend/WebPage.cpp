@@ -46,6 +46,12 @@ EM_JS(void, JsStoreChanged, (), {
 EM_JS(void, JsFirstFrame, (), {
   if (Module.germfallFirstFrame) Module.germfallFirstFrame();
 });
+EM_JS(void, JsMarkStart, (const char* phase), {
+  if (typeof window === "undefined" || !window.germfallTimes) return;
+  const name = UTF8ToString(phase);
+  window.germfallTimes[name] = performance.now();
+  if (performance.mark) performance.mark("germfall-" + name);
+});
 EM_JS(int, JsPageHidden, (), {
   return typeof document !== "undefined" && document.hidden ? 1 : 0;
 });
@@ -88,6 +94,10 @@ void StoreChanged() {
 
 void FirstFrameDrawn() {
     JsFirstFrame();
+}
+
+void MarkStart(const char* phase) {
+    JsMarkStart(phase);
 }
 
 bool PageHidden() {

@@ -23,6 +23,8 @@ std::string StoreProblem();
 void StoreChanged();
 /// The loading screen gives way to the canvas.
 void FirstFrameDrawn();
+/// window.germfallTimes[phase] = the page's clock now, and a performance mark: where the start's time goes.
+void MarkStart(const char* phase);
 bool PageHidden();
 /// The canvas's size in CSS pixels times the device pixel ratio, capped.
 glm::vec2 CanvasCssPixels(float maxPixelRatio);
@@ -41,6 +43,7 @@ inline std::string StoreProblem() {
 }
 inline void StoreChanged() {}
 inline void FirstFrameDrawn() {}
+inline void MarkStart(const char*) {}
 #endif
 
 }  // namespace gf::web
