@@ -40,8 +40,10 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 # libc++ 13 knows coroutines only as std::experimental, and clang 14 says so at every co_await.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
-# -O2 for code and link (wasm-opt runs at link time); -O3 grows the download for little speed.
-set(GF_WEB_OPT "-O2" CACHE STRING "code generation flags of the web build, for compiling and linking")
+# -O2 for code and link (wasm-opt runs at link time); -O3 grows the download for little speed. Link-time
+# optimisation with Bullet's bitcode (scripts/web-deps) inlines across the game, Bullet and its three
+# libraries: about 5 % off the headless pilot in the page, at the same download, for 20 s more link.
+set(GF_WEB_OPT "-O2 -flto" CACHE STRING "code generation flags of the web build, for compiling and linking")
 set(CMAKE_C_FLAGS_RELEASE "${GF_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
 set(CMAKE_CXX_FLAGS_RELEASE "${GF_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
 separate_arguments(GF_WEB_OPT_LIST UNIX_COMMAND "${GF_WEB_OPT}")

@@ -7,14 +7,14 @@
 
 namespace gf {
 
-void FrameTimeHistogram::Add(double ms) {
-    if (!std::isfinite(ms)) return;
+void FrameTimeHistogram::Add(double ms, std::size_t count) {
+    if (!std::isfinite(ms) || count == 0) return;
     ms = std::max(ms, 0.0);
     const double at = ms > kFirstMs ? std::floor(std::log(ms / kFirstMs) / std::log(kRatio)) : 0.0;
-    ++bins_[std::min(static_cast<std::size_t>(at), kBins - 1)];
+    bins_[std::min(static_cast<std::size_t>(at), kBins - 1)] += static_cast<std::uint32_t>(count);
     min_ = frames_ == 0 ? ms : std::min(min_, ms);
     max_ = frames_ == 0 ? ms : std::max(max_, ms);
-    ++frames_;
+    frames_ += count;
 }
 
 double FrameTimeHistogram::Rank(double p) const {
@@ -46,8 +46,10 @@ FrameTimes::Clock::time_point FrameTimes::ProcessStart() {
     return start;
 }
 
-void FrameTimes::Add(Clock::time_point begin, Clock::time_point end) {
-    histogram_.Add(std::chrono::duration<double, std::milli>(end - begin).count());
+void FrameTimes::Add(Clock::time_point begin, Clock::time_point end, std::size_t frames) {
+    if (frames == 0) return;
+    histogram_.Add(
+        std::chrono::duration<double, std::milli>(end - begin).count() / static_cast<double>(frames), frames);
     if (startMs_ < 0.0) startMs_ = std::chrono::duration<double, std::milli>(end - ProcessStart()).count();
 }
 

@@ -25,7 +25,7 @@ public:
     static constexpr double kRatio = 1.01;
     static constexpr std::size_t kBins = 1900;  // up to about 160 s
 
-    void Add(double ms);
+    void Add(double ms, std::size_t count = 1);
     /// Nearest-rank statistics: the time that `p` of the frames do not exceed.
     FrameTimeSummary Summary() const;
 
@@ -43,8 +43,9 @@ public:
     /// The time the program began; the first call fixes it, so main makes it first.
     static Clock::time_point ProcessStart();
 
-    /// One frame's working time, from its start to the end of its work.
-    void Add(Clock::time_point begin, Clock::time_point end);
+    /// One frame's working time, from its start to the end of its work; or that of `frames` frames run
+    /// back to back, each given an equal share (where reading the clock costs more than a short frame).
+    void Add(Clock::time_point begin, Clock::time_point end, std::size_t frames = 1);
 
     /// Milliseconds from the program's start to the end of its first frame; negative before one ended.
     double StartMs() const { return startMs_; }

@@ -213,14 +213,20 @@ std::unique_ptr<GameRun> StartGame(const Options& o, int& code) {
     return run;
 }
 
-// Runs one frame that began at `now`; false once the run is over.
-bool StepGame(GameRun& run, std::chrono::steady_clock::time_point now) {
+// Runs one frame that began at `now`, reading no clock; false once the run is over.
+bool RunOneFrame(GameRun& run, std::chrono::steady_clock::time_point now) {
     Engine& engine = *run.engine;
     if (StopConditionMet(run.options, engine) || !run.session.MoreFrames()) return false;
     const double real = std::chrono::duration<double>(now - run.last).count();
     run.last = now;
     engine.RunFrame(real);
     HandleWindowActions(engine, run.dataDir);
+    return true;
+}
+
+// Runs one frame that began at `now` and times it; false once the run is over.
+bool StepGame(GameRun& run, std::chrono::steady_clock::time_point now) {
+    if (!RunOneFrame(run, now)) return false;
     run.frameEnd = SteadyNow();
     run.frameTimes.Add(now, run.frameEnd);
     if (++run.framesRun == 1 && !run.options.headless) web::FirstFrameDrawn();
@@ -273,13 +279,27 @@ int RunGame(const Options& o) {
             // Headless frames are fixed steps drawn nowhere: as many as fit in a slice, and the next slice
             // as soon as the page has handled its events rather than at the next animation frame, so a
             // headless run in a page keeps one core busy as it does natively.
-            if (r->options.headless && r->framesRun == 0)
-                emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
-            // One clock reading a frame: in a slice each frame starts as the last one ended.
-            const auto start = SteadyNow();
-            const auto sliceEnd = start + std::chrono::milliseconds(r->options.headless ? 12 : 0);
-            bool more = StepGame(*r, start);
-            while (more && r->options.headless && r->frameEnd < sliceEnd) more = StepGame(*r, r->frameEnd);
+            bool more = true;
+            if (!r->options.headless) {
+                more = StepGame(*r, SteadyNow());
+            } else {
+                if (r->framesRun == 0) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+                // The page's clock costs about a microsecond a reading and ticks in 0.1 ms, while a headless
+                // frame takes tens of microseconds: frames after the first are timed a few at a time.
+                constexpr int kFramesPerReading = 8;
+                auto begin = SteadyNow();
+                const auto sliceEnd = begin + std::chrono::milliseconds(12);
+                while (more) {
+                    const int group = r->framesRun == 0 ? 1 : kFramesPerReading;
+                    int ran = 0;
+                    while (ran < group && (more = RunOneFrame(*r, begin))) ++ran;
+                    const auto end = SteadyNow();
+                    r->frameTimes.Add(begin, end, static_cast<std::size_t>(ran));
+                    r->framesRun += ran;
+                    begin = end;
+                    if (end >= sliceEnd) break;
+                }
+            }
             if (more) return;
             emscripten_cancel_main_loop();
             FinishGame(*r);

@@ -40,6 +40,27 @@ TEST(FrameTimesTest, SummaryTakesNearestRanksWithinHalfAPerCent) {
     }
 }
 
+// Frames timed together (the page's headless runs) count one each at an equal share of the time, and the
+// start is the end of the first timing; an empty timing counts nothing.
+TEST(FrameTimesTest, FramesTimedTogetherShareTheirTime) {
+    using Ms = std::chrono::duration<double, std::milli>;
+    const auto at = [](double ms) {
+        return FrameTimes::ProcessStart() + std::chrono::duration_cast<FrameTimes::Clock::duration>(Ms(ms));
+    };
+    FrameTimes t;
+    t.Add(at(30.0), at(30.0), 0);
+    EXPECT_LT(t.StartMs(), 0.0);
+    t.Add(at(40.0), at(43.0));
+    t.Add(at(43.0), at(45.0), 4);
+    t.Add(at(45.0), at(45.0), 0);
+    t.Add(at(45.0), at(47.4), 8);
+    const FrameTimeSummary s = t.Summary();
+    EXPECT_EQ(s.frames, 13u);
+    EXPECT_NEAR(s.medianMs, 0.3, 0.005 * 0.3);
+    EXPECT_DOUBLE_EQ(s.maxMs, 3.0);
+    EXPECT_NEAR(t.StartMs(), 43.0, 1e-6);
+}
+
 // Both kinds of run write start_ms and frame_ms, in milliseconds, one entry per frame the report counts.
 // The outside wall time of the run bounds them from above.
 TEST(FrameTimesTest, ReportCarriesStartAndFrameTimes) {
