@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hazards/Virus.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
@@ -73,18 +74,23 @@ void FloatLanes::KeepOneCompliment(const Camera& camera) {
     newest->transform().SetPosition(ray.origin + ray.direction * complimentDistance);
 }
 
-void FloatLanes::MergeScorePops(const Camera& camera, const RenderBackend& renderer) {
-    struct Pop {
-        FloatUp* up;
-        WorldText* text;
-        Rect box;
-    };
+struct FloatLanes::Pop {
+    FloatUp* up;
+    WorldText* text;
+    Rect box;
+};
+
+std::vector<FloatLanes::Pop> FloatLanes::ScorePops(const Camera& camera, const RenderBackend& renderer) {
     std::vector<Pop> pops;
     for (FloatUp* f : scene().FindAll<FloatUp>()) {
         if (f->lane != FloatLane::Score || !Live(*f)) continue;
         if (WorldText* t = f->gameObject().GetComponentInChildren<WorldText>())
             pops.push_back({f, t, ScreenBox(camera, renderer, *t)});
     }
+    return pops;
+}
+
+void FloatLanes::MergeScorePops(const Camera& camera, const RenderBackend& renderer, std::vector<Pop>& pops) {
     // Oldest first: a newer pop gives way to the one already shown.
     std::stable_sort(pops.begin(), pops.end(),
                      [](const Pop& a, const Pop& b) { return a.up->age() > b.up->age(); });
@@ -106,13 +112,46 @@ void FloatLanes::MergeScorePops(const Camera& camera, const RenderBackend& rende
         }
         Remove(p.up->gameObject());
     }
+    pops = std::move(kept);
+}
+
+void FloatLanes::LiftOffNumbers(const Camera& camera, const RenderBackend& renderer, std::vector<Pop>& pops) {
+    std::vector<Rect> numbers;
+    for (const Virus* v : scene().FindAll<Virus>()) {
+        if (v->called || !v->numberText || !v->gameObject().activeInHierarchy() || v->gameObject().removing())
+            continue;
+        if (const Rect box = ScreenBox(camera, renderer, *v->numberText); box.size().x > 0.0f)
+            numbers.push_back(box);
+    }
+    const glm::vec2 screen = camera.screenSize();
+    const float focal =
+        0.5f * screen.y / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    for (Pop& p : pops) {
+        // Up, the way the pop rises anyway, over the highest number it meets; a lift can land it on another
+        // number, so a few rounds. The camera's tilt makes a world unit a little less than its straight-on
+        // pixels, hence the margin on each round.
+        for (int round = 0; round < 6 && p.box.size().x > 0.0f; ++round) {
+            float top = p.box.min.y;
+            for (const Rect& n : numbers)
+                if (Overlap(p.box, n)) top = std::max(top, n.max.y + numberGap);
+            if (top <= p.box.min.y) break;
+            const float depth = camera.WorldToScreen(p.text->transform().position()).z;
+            glm::vec3 at = p.up->transform().position();
+            at.y += 1.1f * (top - p.box.min.y) * depth / focal;
+            p.up->transform().SetPosition(at);
+            p.box = ScreenBox(camera, renderer, *p.text);
+        }
+    }
 }
 
 void FloatLanes::OnLateFrame() {
     const Camera* camera = Camera::Main(scene());
     if (!camera) return;
     KeepOneCompliment(*camera);
-    MergeScorePops(*camera, engine().renderer());
+    const RenderBackend& renderer = engine().renderer();
+    std::vector<Pop> pops = ScorePops(*camera, renderer);
+    MergeScorePops(*camera, renderer, pops);
+    LiftOffNumbers(*camera, renderer, pops);
 }
 
 }  // namespace gf

@@ -1,9 +1,10 @@
 // FloatLanes: keeps the floating texts of the field readable — one compliment at a time in a lane of its own
-// (the newest wins), and score pops ("+N") that never overlap: a new pop landing on another merges into it as
-// one total.
+// (the newest wins), score pops ("+N") that never overlap (a new pop landing on another merges into it as one
+// total), and score pops that never cover a live germ's number.
 #pragma once
 
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Rect.h"
@@ -22,6 +23,8 @@ public:
     glm::vec2 complimentAt{0.5f, 0.62f};
     /// How far in front of the camera the compliment lane is, world units.
     float complimentDistance = 12.0f;
+    /// Space a score pop keeps above a germ's number it was lifted over, pixels.
+    float numberGap = 4.0f;
 
     /// The screen rectangle (pixels) a world text covers as drawn; empty when behind the camera.
     static Rect ScreenBox(const Camera& camera, const RenderBackend& renderer, const WorldText& text);
@@ -30,7 +33,10 @@ public:
 
 private:
     void KeepOneCompliment(const Camera& camera);
-    void MergeScorePops(const Camera& camera, const RenderBackend& renderer);
+    struct Pop;
+    std::vector<Pop> ScorePops(const Camera& camera, const RenderBackend& renderer);
+    void MergeScorePops(const Camera& camera, const RenderBackend& renderer, std::vector<Pop>& pops);
+    void LiftOffNumbers(const Camera& camera, const RenderBackend& renderer, std::vector<Pop>& pops);
 
     Ref<FloatUp> compliment_;
 };

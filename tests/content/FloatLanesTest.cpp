@@ -1,11 +1,15 @@
-// Floating texts of the field: one compliment at a time in its own lane, and score pops that never overlap.
+// Floating texts of the field: one compliment at a time in its own lane, score pops that never overlap, and
+// score pops that keep off the live germs' numbers in a real level.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "content/ContentFixture.h"
+#include "hazards/Virus.h"
 #include "platform/Camera.h"
 #include "platform/Presentation.h"
+#include "platform/SafeArea.h"
 #include "platform/WorldText.h"
 #include "support/EngineFixture.h"
 #include "views/FloatLanes.h"
@@ -94,6 +98,65 @@ TEST_F(FloatLanesTest, TheNewestComplimentWinsAndShowsInTheLane) {
     const glm::vec2 screen = Camera::Main(scene())->screenSize();
     EXPECT_NEAR(box.center().x, 0.5f * screen.x, 2.0f);
     EXPECT_GT(box.center().y, 0.55f * screen.y);
+}
+
+// A level where germs are shot down one after another, so every split leaves its pop between the two new
+// germs: no pop may be drawn over a live germ's number on any frame, on the desktop and on both phone shapes.
+class ScorePopsInALevelTest : public GameScenesTest {};
+
+TEST_F(ScorePopsInALevelTest, NoPopCoversALiveGermsNumber) {
+    struct Shape {
+        const char* what;
+        glm::vec2 screen;
+        SafeInsets insets;
+    };
+    const Shape shapes[] = {{"desktop", {1280, 720}, {}},
+                            {"phone portrait", {390, 844}, {0, 47, 0, 34}},
+                            {"phone landscape", {844, 390}, {47, 0, 47, 21}}};
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.what);
+        ResetSharedValues();
+        screen().SetScreenSize(s.screen);
+        engine->renderer().SetSafeArea(s.insets);
+        Open("FPS");
+        Frames(2);
+        int felled = 0, popFrames = 0;
+        for (int frame = 0; frame < 60 * 30; ++frame) {
+            // One germ shot down every 12 frames, the oldest first; its children are on the field at once.
+            // Shots land before a frame's late work, as the gun's do.
+            if (frame % 12 == 0) {
+                for (Virus* v : scene().FindAll<Virus>()) {
+                    if (!v->started() || v->called || v->gameObject().removing()) continue;
+                    for (int hit = 0; hit < 10000 && !v->called; ++hit) v->Hitted();
+                    ++felled;
+                    break;
+                }
+            }
+            Frames(1);
+            const Camera* camera = Camera::Main(scene());
+            ASSERT_NE(camera, nullptr);
+            std::vector<std::pair<const WorldText*, Rect>> numbers;
+            for (const Virus* v : scene().FindAll<Virus>()) {
+                if (!v->started() || v->called || v->gameObject().removing() || !v->numberText) continue;
+                const Rect box = FloatLanes::ScreenBox(*camera, engine->renderer(), *v->numberText);
+                if (box.size().x > 0.0f) numbers.emplace_back(v->numberText.get(), box);
+            }
+            bool anyPop = false;
+            for (const FloatUp* f : scene().FindAll<FloatUp>()) {
+                if (f->lane != FloatLane::Score || f->gameObject().removing()) continue;
+                const WorldText* pop = f->gameObject().GetComponentInChildren<WorldText>();
+                const Rect box = FloatLanes::ScreenBox(*camera, engine->renderer(), *pop);
+                anyPop = true;
+                for (const auto& [number, at] : numbers)
+                    ASSERT_FALSE(Overlap(box, at)) << "frame " << frame << ": the pop " << pop->text
+                                                   << " covers the number " << number->text;
+            }
+            popFrames += anyPop;
+        }
+        EXPECT_GE(felled, 20);
+        EXPECT_GE(popFrames, 200) << "pops were on screen";
+        engine->scene().Clear();
+    }
 }
 
 }  // namespace

@@ -402,7 +402,38 @@ describe('phone shapes', { concurrency: true }, () => {
       assert.equal(report.levels[0].result, 'lost');
       await button(page, 'PLAY AGAIN');
       await shot(page, `death-${name}`);
+      // The run above ended with its level, so the shop is opened in a level nobody plays: a time bomb ends
+      // it. By touch, as a player opens it, and back to the death screen.
+      await page.goto(url('?scene=FPS&seed=4&data-dir=/data/shots-' + name));
+      await until(() => state(page), (s) => s && s.objects.deadUI > 0, 'the idle level never ended', 90000);
+      await tapButton(page, 'GUNS & THEMES');
+      await until(() => state(page), (s) => s.objects.weaponsPanel > 0, 'the shop never opened');
+      await button(page, 'BACK');
+      await shot(page, `shop-${name}`);
+      await tapButton(page, 'BACK');
+      await until(() => state(page), (s) => !s.objects.weaponsPanel, 'the shop never closed');
+      await button(page, 'PLAY AGAIN');
       assert.ok(!page.consoleLines.some((l) => l.includes('could not be saved')), 'the store synced');
+      await page.close();
+    });
+
+    // Boss levels come from stored progress: the pilot plays its way there headless in the page's own store,
+    // then the level is drawn. Level 5 is the spawner boss; two boss wins later, level 15 is the robot.
+    it(`draws the spawner boss and the robot boss ${name}`, async () => {
+      const page = await openPage(viewport, { apart: true });
+      const store = '&data-dir=/data/bosses-' + name;
+      const bosses = [[4, 'boss-spawner', 'Shoot the boss!', null], [10, 'boss-robot', "Don't let the robot grow!", 'roboBoss']];
+      for (const [levels, picture, hint, boss] of bosses) {
+        await page.goto(url(`?headless&scene=FPS&autoplay&levels=${levels}&seed=3` + store));
+        const played = await finalReport(page);
+        assert.ok(played.levels.every((l) => l.result === 'won'), `the pilot lost on the way: ${JSON.stringify(played.levels)}`);
+        await page.waitForFunction(() => Module.germfallStoreSettled(), { timeout: 10000, polling: 50 });
+        await page.goto(url('?scene=FPS&autoplay&seed=3' + store));
+        const shown = await until(() => state(page), (s) => s && s.objects.bossLevelUI > 0 && s.game_time > 4 &&
+                                  (!boss || s.objects[boss] > 0), `no boss level after ${levels} more levels`, 60000);
+        assert.ok(shown.texts.some((t) => t.text === hint), `the hint "${hint}"`);
+        await shot(page, `${picture}-${name}`);
+      }
       await page.close();
     });
   }
