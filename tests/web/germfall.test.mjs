@@ -385,27 +385,24 @@ describe('offline', () => {
 
 // The two shapes play side by side: a level runs in real time whatever the frame rate.
 describe('phone shapes', { concurrency: true }, () => {
-  // Pictures to look at, portrait and landscape: the menu, a level and the death screen.
+  // Pictures to look at, portrait and landscape: the menu, a level, the death screen, the shop and bosses.
   for (const [name, viewport] of [['portrait', phone], ['landscape', phoneWide]]) {
-    it(`draws the menu, a level and the death screen ${name}`, async () => {
+    it(`draws the menu, a level, the death screen, the shop and two boss levels ${name}`, async () => {
       const page = await openPage(viewport, { apart: true });
       await page.goto(url('?scene=Menu&data-dir=/data/shots-' + name));
       await firstFrame(page);
       await button(page, 'PLAY');
       await shot(page, `menu-${name}`);
-      // A weak pilot: germs on the field first, then the death screen.
-      await page.goto(url('?scene=FPS&autoplay&seed=4&pilot-skill=0.05&levels=1&data-dir=/data/shots-' + name));
+      // A level nobody plays: germs on the field first, then a time bomb ends it in the death screen, whose
+      // shop is opened by touch, as a player opens it, and closed again.
+      await page.goto(url('?scene=FPS&seed=4&data-dir=/data/shots-' + name));
       const viruses = (s) => Object.entries(s.objects).filter(([k]) => k.startsWith('Virus')).reduce((n, [, v]) => n + v, 0);
       await until(() => state(page), (s) => s && s.scene === 'FPS' && viruses(s) >= 3, 'no germs on the field', 60000);
       await shot(page, `level-${name}`);
-      const report = await finalReport(page);
-      assert.equal(report.levels[0].result, 'lost');
+      const lost = await until(() => state(page), (s) => s.objects.deadUI > 0, 'the level never ended', 90000);
+      assert.deepEqual(lost.levels.map((l) => l.result), ['lost']);
       await button(page, 'PLAY AGAIN');
       await shot(page, `death-${name}`);
-      // The run above ended with its level, so the shop is opened in a level nobody plays: a time bomb ends
-      // it. By touch, as a player opens it, and back to the death screen.
-      await page.goto(url('?scene=FPS&seed=4&data-dir=/data/shots-' + name));
-      await until(() => state(page), (s) => s && s.objects.deadUI > 0, 'the idle level never ended', 90000);
       await tapButton(page, 'GUNS & THEMES');
       await until(() => state(page), (s) => s.objects.weaponsPanel > 0, 'the shop never opened');
       await button(page, 'BACK');
@@ -413,20 +410,15 @@ describe('phone shapes', { concurrency: true }, () => {
       await tapButton(page, 'BACK');
       await until(() => state(page), (s) => !s.objects.weaponsPanel, 'the shop never closed');
       await button(page, 'PLAY AGAIN');
-      assert.ok(!page.consoleLines.some((l) => l.includes('could not be saved')), 'the store synced');
-      await page.close();
-    });
-
-    // Boss levels come from stored progress: the pilot plays its way there headless in the page's own store,
-    // then the level is drawn. Level 5 is the spawner boss; two boss wins later, level 15 is the robot.
-    it(`draws the spawner boss and the robot boss ${name}`, async () => {
-      const page = await openPage(viewport, { apart: true });
+      // Boss levels come from stored progress: the pilot plays its way there headless in the page's own
+      // store, then the level is drawn. Level 5 is the spawner boss; two boss wins later, level 15 the robot.
       const store = '&data-dir=/data/bosses-' + name;
-      const bosses = [[4, 'boss-spawner', 'Shoot the boss!', null], [10, 'boss-robot', "Don't let the robot grow!", 'roboBoss']];
+      const bosses = [[4, 'boss-spawner', 'Shoot the boss!', null],
+                      [10, 'boss-robot', "Don't let the robot grow!", 'roboBoss']];
       for (const [levels, picture, hint, boss] of bosses) {
         await page.goto(url(`?headless&scene=FPS&autoplay&levels=${levels}&seed=3` + store));
         const played = await finalReport(page);
-        assert.ok(played.levels.every((l) => l.result === 'won'), `the pilot lost on the way: ${JSON.stringify(played.levels)}`);
+        assert.ok(played.levels.every((l) => l.result === 'won'), `lost on the way: ${JSON.stringify(played.levels)}`);
         await page.waitForFunction(() => Module.germfallStoreSettled(), { timeout: 10000, polling: 50 });
         await page.goto(url('?scene=FPS&autoplay&seed=3' + store));
         const shown = await until(() => state(page), (s) => s && s.objects.bossLevelUI > 0 && s.game_time > 4 &&
@@ -434,6 +426,7 @@ describe('phone shapes', { concurrency: true }, () => {
         assert.ok(shown.texts.some((t) => t.text === hint), `the hint "${hint}"`);
         await shot(page, `${picture}-${name}`);
       }
+      assert.ok(!page.consoleLines.some((l) => l.includes('could not be saved')), 'the store synced');
       await page.close();
     });
   }
