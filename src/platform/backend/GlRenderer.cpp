@@ -20,6 +20,10 @@
 #include "platform/backend/Screenshot.h"
 #include "platform/backend/WebPage.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
+
 namespace gf {
 namespace {
 
@@ -74,6 +78,27 @@ void PushVertex(std::vector<float>& out, const glm::vec3& p, const glm::vec4& co
 void PushVertex(std::vector<float>& out, const glm::vec3& p, float u, float v, const glm::vec4& color,
                 float shape) {
     out.insert(out.end(), {p.x, p.y, p.z, u, v, color.r, color.g, color.b, color.a, shape});
+}
+
+#if defined(__EMSCRIPTEN__)
+constexpr bool kInBrowser = true;
+#else
+constexpr bool kInBrowser = false;
+#endif
+
+// The GL's own name for the rasteriser. A browser names only itself ("WebKit WebGL") unless asked through
+// its debug extension, and without the real name a software rasteriser would be given multisampling.
+std::string RendererName() {
+#if defined(__EMSCRIPTEN__)
+    constexpr GLenum kUnmaskedRenderer = 0x9246;  // UNMASKED_RENDERER_WEBGL
+    if (emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(),
+                                          "WEBGL_debug_renderer_info")) {
+        if (const auto* unmasked = reinterpret_cast<const char*>(glGetString(kUnmaskedRenderer)))
+            return unmasked;
+    }
+#endif
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
 }
 
 void BlendedState() {
@@ -135,8 +160,7 @@ bool GlRenderer::Init(const GlRendererOptions& options, Log& log, std::string* e
     SetupFloatLayout({{0, 3}, {1, 2}, {2, 4}, {3, 1}});
     glBindVertexArray(0);
 
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string renderer = name ? name : "";
+    const std::string renderer = RendererName();
     const bool software =
         renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
         renderer.find("SwiftShader") != std::string::npos || renderer.find("Software") != std::string::npos;
@@ -155,8 +179,9 @@ bool GlRenderer::Init(const GlRendererOptions& options, Log& log, std::string* e
         target_ = GlFrameTarget();
     }
     // A smaller scene is stretched by a blit, which a multisampled target cannot do; with samples there is
-    // graphics hardware, which has the fill rate anyway.
-    if (options_.sceneScale <= 0.0f) dynamicScale_ = samples_ == 0 && software;
+    // graphics hardware, which has the fill rate anyway. In the browser the page scales the whole canvas
+    // instead.
+    if (options_.sceneScale <= 0.0f) dynamicScale_ = samples_ == 0 && software && !kInBrowser;
     flushEveryTriangles_ = software ? kSoftwareFlushTriangles : 0;
     if (!sceneTarget_.Init(error)) return false;
     if (!overlay_->Init(log, error)) return false;
