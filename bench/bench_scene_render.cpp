@@ -127,10 +127,32 @@ void BM_GameSceneFrame(benchmark::State& state) {
     const double cpuStart = ProcessCpu();
     const bench::Clocks start = bench::Clocks::Now();
     double drawMs = 0.0;  // the renderer's own figure, which its scale follows
+    // GF_FRAME_LOG=prefix: every timed frame's end (steady clock, s), wall time, CPU of this thread and of
+    // the whole process, draw time, scale, draws and triangles as prefix<scene>.tsv, to see how a slow run
+    // differs from a fast one.
+    std::FILE* frameLog = nullptr;
+    if (const char* log = std::getenv("GF_FRAME_LOG"))
+        frameLog = std::fopen((std::string(log) + std::to_string(state.range(0)) + ".tsv").c_str(), "w");
+    if (frameLog)
+        std::fputs("t_s\twall_ms\tmain_cpu_ms\tall_cpu_ms\tdraw_ms\tscale\tdraws\ttris\n", frameLog);
+    bench::Clocks last = bench::Clocks::Now();
+    double lastCpu = ProcessCpu();
     for (auto _ : state) {
         e.RunFrame();
-        drawMs += window->Gl().LastFrameStats().drawMs;
+        const GlFrameStats& frameStats = window->Gl().LastFrameStats();
+        drawMs += frameStats.drawMs;
+        if (frameLog) {
+            const bench::Clocks now = bench::Clocks::Now();
+            const bench::Clocks took = now - last;
+            const double nowCpu = ProcessCpu();
+            std::fprintf(frameLog, "%.4f\t%.3f\t%.3f\t%.3f\t%.3f\t%.2f\t%d\t%lld\n", now.wall,
+                         1e3 * took.wall, 1e3 * took.cpu, 1e3 * (nowCpu - lastCpu), frameStats.drawMs,
+                         frameStats.sceneScale, frameStats.drawCalls, frameStats.triangles);
+            last = now;
+            lastCpu = nowCpu;
+        }
     }
+    if (frameLog) std::fclose(frameLog);
     const double wall = (bench::Clocks::Now() - start).wall;
     const double cpu = ProcessCpu() - cpuStart;
     const GlFrameStats& stats = window->Gl().LastFrameStats();

@@ -122,6 +122,41 @@ TEST(RenderScaleTest, FullSizeIsTriedBecauseItSkipsTheStretch) {
     }
 }
 
+TEST(RenderScaleTest, AMachineThatSlowsDownStillFindsAScaleUnderBudget) {
+    // The same frames cost a third more while the machine is busy with other work. Half size fits on a
+    // quiet machine and not on a busy one; the default floor must leave room below it.
+    double slowdown = 1.0;
+    const auto cost = [&slowdown](float s) {
+        return RenderScale::kBudgetMs * slowdown * (s >= 1.0f ? 1.6 : 0.45 + 1.8 * s * s);
+    };
+    RenderScale scale;
+    Feed(scale, 3.0 * RenderScale::kBudgetMs, 60);
+    FeedModel(scale, cost, 2000);
+    ASSERT_LE(cost(0.5f), RenderScale::kBudgetMs);
+    ASSERT_GE(scale.Scale(), 0.5f - 1e-4f);
+
+    slowdown = 1.35;
+    ASSERT_GT(cost(0.5f), RenderScale::kBudgetMs);
+    FeedModel(scale, cost, 300);  // finding its level
+    const int frames = 6000;
+    const int over = FeedModel(scale, cost, frames);
+    EXPECT_LT(scale.Scale(), 0.5f);
+    EXPECT_GE(scale.Scale(), RenderScale::kDefaultFloor - 1e-4f);
+    EXPECT_LT(over, frames / 50);
+
+    // Quiet again: back up to where it was.
+    slowdown = 1.0;
+    FeedModel(scale, cost, RenderScale::kLongestHoldFrames + 2000);
+    EXPECT_GE(scale.Scale(), 0.5f - 1e-4f);
+}
+
+// A second of frames at 85 % of the budget, the last one stalled.
+std::vector<double> NearBudgetWithStall() {
+    std::vector<double> ms(60, 0.85 * RenderScale::kBudgetMs);
+    ms.back() = 2.5 * RenderScale::kBudgetMs;
+    return ms;
+}
+
 TEST(RenderScaleTest, FramesNearTheBudgetLeaveItAlone) {
     struct Case {
         const char* name;
@@ -134,6 +169,7 @@ TEST(RenderScaleTest, FramesNearTheBudgetLeaveItAlone) {
           0.3 * RenderScale::kBudgetMs, 0.3 * RenderScale::kBudgetMs, 0.3 * RenderScale::kBudgetMs,
           2.0 * RenderScale::kBudgetMs}},
         {"not a number", {std::numeric_limits<double>::quiet_NaN()}},
+        {"a stall now and then among frames near the budget", NearBudgetWithStall()},
     };
     for (const Case& c : cases) {
         RenderScale scale;

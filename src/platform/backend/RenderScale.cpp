@@ -28,7 +28,8 @@ bool RenderScale::Update(double drawMs) {
         --settle_;
         return false;
     }
-    smoothed_ = smoothed_ < 0.0 ? drawMs : 0.7 * smoothed_ + 0.3 * drawMs;
+    const double ms = std::min(drawMs, kStallShare * kBudgetMs);
+    smoothed_ = smoothed_ < 0.0 ? ms : 0.7 * smoothed_ + 0.3 * ms;
     if (scale_ < 1.0f && smoothed_ <= kBudgetMs) ++sinceFullTry_;
     const float before = scale_;
     if (smoothed_ > kBudgetMs && trial_ != Trial::None) {
@@ -56,8 +57,8 @@ bool RenderScale::Update(double drawMs) {
         trialFrom_ = scale_;
         sinceFullTry_ = 0;
         Change(1.0f);
-    } else if (smoothed_ < kRoomShare * kBudgetMs && scale_ < 1.0f &&
-               scale_ + kStep < ceiling_ - 0.5f * kStep) {
+    } else if (smoothed_ < (scale_ < 0.5f - 0.5f * kStep ? kRoomShareBelowHalf : kRoomShare) * kBudgetMs &&
+               scale_ < 1.0f && scale_ + kStep < ceiling_ - 0.5f * kStep) {
         if (++calm_ >= kCalmFramesToRaise) {
             trial_ = Trial::Step;
             trialAge_ = 0;
