@@ -18,7 +18,9 @@
 #include "frontend/UIManager.h"
 #include "level/GameManager.h"
 #include "platform/AnimationController.h"
+#include "platform/NullRenderBackend.h"
 #include "platform/Presentation.h"
+#include "platform/RenderFrame.h"
 #include "platform/Ui.h"
 #include "support/EngineFixture.h"
 #include "weapons/Weapon.h"
@@ -245,6 +247,42 @@ TEST_F(DeathScreenTest, EverythingOfTheScreenAndTheShopLiesOnTheScreen) {
         ++checked;
     }
     EXPECT_GT(checked, 100);
+}
+
+// The reward card's coin and amount read as one centred group, whatever the amount's width, on the desktop
+// and on both phone shapes.
+TEST_F(DeathScreenTest, TheRewardsCoinAndAmountStandCentredOnTheCard) {
+    const glm::vec2 screens[] = {{1280, 720}, {390, 844}, {844, 390}, {2532, 1170}};
+    const char* amounts[] = {"...", "500", "837", "3189", "4999"};
+    ui->ShowDeadUI();
+    ui->rewardPanel->SetActive(true);
+    GameObject* card = scene().Find("rewardCard");
+    ASSERT_NE(card, nullptr);
+    GameObject* coin = card->FindChild("coinIcon");
+    ASSERT_NE(coin, nullptr);
+    for (const glm::vec2 screen : screens) {
+        static_cast<NullRenderBackend&>(engine->renderer()).SetScreenSize(screen);
+        for (const char* amount : amounts) {
+            SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " " + amount);
+            ui->rewardMoneyText->text = amount;
+            Frames(1);
+            UiSystem& system = engine->presentation().ui();
+            system.Layout(screen);
+            std::vector<UiDraw> draws;
+            system.Draw(engine->renderer(), draws);
+            const UiDraw* text = nullptr;
+            for (const UiDraw& d : draws)
+                if (d.kind == UiDraw::Kind::Text && d.text == amount && d.color.a > 0.5f) text = &d;
+            ASSERT_NE(text, nullptr);
+            const Rect cardBox = card->GetComponent<ScreenRect>()->ScreenRectPixels();
+            const Rect coinBox = coin->GetComponent<ScreenRect>()->ScreenRectPixels();
+            const float group = 0.5f * (coinBox.min.x + text->max.x);
+            EXPECT_NEAR(group, cardBox.center().x, 0.01f * cardBox.size().x);
+            EXPECT_LT(coinBox.max.x, text->min.x) << "the coin is clear of the amount";
+            EXPECT_GT(coinBox.min.x, cardBox.min.x);
+            EXPECT_LT(text->max.x, cardBox.max.x);
+        }
+    }
 }
 
 }  // namespace

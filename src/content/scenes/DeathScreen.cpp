@@ -15,6 +15,7 @@
 #include "frontend/UIManager.h"
 #include "level/GameManager.h"
 #include "platform/AnimationController.h"
+#include "views/IconBeside.h"
 #include "views/SelectedGunName.h"
 #include "views/UiAnimView.h"
 #include "weapons/Weapon.h"
@@ -180,10 +181,14 @@ void BuildRewardPanel(Scene& scene, UIManager& uim) {
     Transform* c = &card.transform();
     Ink(scene, "rewardTitle", c, ui::kTop, {0.0f, -26.0f}, {480.0f, 60.0f}, "FREE COINS!", kBigFont,
         kCoinInk);
-    CoinIcon(scene, c, ui::kCentre, {-110.0f, 20.0f}, 80.0f);
+    GameObject& coin = CoinIcon(scene, c, ui::kCentre, {-110.0f, 20.0f}, 80.0f);
     uim.rewardMoneyText = Ink(scene, "rewardMoneyText", c, ui::kCentre, {50.0f, 20.0f}, {240.0f, 80.0f},
                               "...", kBigFont * 1.3f, kInk, TextAlign::Left)
                               .Self<Label>();
+    auto& amount = card.AddComponent<IconBeside>();
+    amount.icon = coin.GetComponent<ScreenRect>()->Self<ScreenRect>();
+    amount.label = uim.rewardMoneyText;
+    amount.centre = {0.0f, 20.0f};
     Ink(scene, "rewardHint", c, ui::kCentre, {0.0f, -52.0f}, {460.0f, 30.0f}, "Thanks for watching!", 20.0f,
         kInkSoft);
     const Ref<UIManager> u = uim.Self<UIManager>();
