@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "content/ContentFixture.h"
+#include "content/tuning/Palette.h"
+#include "core/SettingKeys.h"
 #include "frontend/UIManager.h"
 #include "hazards/Bomb.h"
 #include "hazards/BombSpawner.h"
+#include "hazards/Virus.h"
 #include "level/GameManager.h"
 #include "platform/Camera.h"
 #include "platform/Presentation.h"
@@ -16,7 +19,9 @@
 #include "platform/SaveNotice.h"
 #include "platform/Ui.h"
 #include "platform/UiSystem.h"
+#include "platform/WorldText.h"
 #include "views/BombMarkers.h"
+#include "views/FloatLanes.h"
 
 namespace gf::test {
 namespace {
@@ -244,6 +249,70 @@ TEST_F(HudLayoutTest, TheFrontScreensFitEachPhoneShape) {
                        SafeRect(s.screen, s.insets), s.screen);
         }
     }
+}
+
+// On a boss level the hint panel and the boss tag stand over the sky that germs fly through (in landscape the
+// hint sits right above where they come in from the right): while a live germ's number is behind one, it
+// turns see-through, and it comes back once the number has gone.
+TEST_F(HudLayoutTest, BossPanelsTurnSeeThroughWhileAGermsNumberIsBehindThem) {
+    struct Shape {
+        const char* what;
+        glm::vec2 screen;
+        SafeInsets insets;
+    };
+    const Shape shapes[] = {{"desktop", {1280, 720}, {}},
+                            {"small phone landscape", {844, 390}, {47, 0, 47, 21}},
+                            {"notched phone landscape", {2532, 1170}, {141, 0, 141, 63}}};
+    const char* hints[] = {"spawnerBossPanel", "bl2", "bl3"};
+    int coveredFrames = 0;
+    for (int turn = 0; turn < 3; ++turn) {
+        for (const Shape& s : shapes) {
+            SCOPED_TRACE(std::string(hints[turn]) + ", " + s.what);
+            engine->scene().Clear();
+            ResetSharedValues();
+            engine->settings().SetInt(keys::LevelNo, 4);
+            engine->settings().SetInt(keys::BossLevelNo, turn);
+            screen().SetScreenSize(s.screen);
+            engine->renderer().SetSafeArea(s.insets);
+            Open("FPS");
+            Frames(2);
+            const GameObject* panels[] = {Named(hints[turn]), Named("bossLevelUI")};
+            int behind[2] = {}, clear[2] = {};
+            const GameManager* level = FindComponent<GameManager>();
+            ASSERT_NE(level, nullptr);
+            // Nobody shoots, so a bomb ends the level in the end; the HUD goes with it.
+            for (int frame = 0; frame < 60 * 30 && level->active; ++frame) {
+                Frames(1);
+                const Camera* camera = Camera::Main(scene());
+                ASSERT_NE(camera, nullptr);
+                for (int i = 0; i < 2; ++i) {
+                    ASSERT_NE(panels[i], nullptr);
+                    if (!panels[i]->activeInHierarchy()) continue;
+                    const Rect panel = panels[i]->GetComponent<ScreenRect>()->ScreenRectPixels();
+                    bool covered = false;
+                    for (const Virus* v : scene().FindAll<Virus>()) {
+                        if (v->called || v->gameObject().removing() || !v->numberText) continue;
+                        const Rect number =
+                            FloatLanes::ScreenBox(*camera, engine->renderer(), *v->numberText);
+                        covered = covered || (number.size().x > 0.0f && Overlap(panel, number));
+                    }
+                    behind[i] = covered ? behind[i] + 1 : 0;
+                    clear[i] = covered ? 0 : clear[i] + 1;
+                    coveredFrames += covered;
+                    const float alpha = panels[i]->GetComponent<Image>()->color.a;
+                    const float built = i == 0 ? palette::kPanel.a : palette::kWarning.a;
+                    // A quarter of a second to fade either way.
+                    if (behind[i] >= 15) {
+                        ASSERT_LE(alpha, 0.3f * built) << panels[i]->name << " frame " << frame;
+                    }
+                    if (clear[i] >= 15) {
+                        ASSERT_FLOAT_EQ(alpha, built) << panels[i]->name << " frame " << frame;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(coveredFrames, 300) << "germs flew behind the panels";
 }
 
 TEST_F(HudLayoutTest, TheFirstBalloonBombOfALevelBringsAWarningOnce) {

@@ -6,6 +6,7 @@
 #include "content/tuning/Layout.h"
 #include "content/tuning/Palette.h"
 #include "platform/Ui.h"
+#include "views/SeeThrough.h"
 #include "views/ShowAlong.h"
 
 namespace gf {
@@ -21,6 +22,8 @@ BossPanel BuildBossPanel(Scene& scene, Transform* hud, Transform* barSlot, const
                    {0.0f, -(layout::kTopMargin + layout::kScorePanel.y + layout::kLevelPanel.y + 42.0f +
                             3.0f * layout::kRowGap)});
     ui::Paint(panel, palette::kPanel, layout::kPanelRounding);
+    // Beside the level bar in landscape it sits where germs fly in from the right.
+    panel.AddComponent<SeeThrough>();
     p.panel = &panel;
     p.hint = &ui::TextBox(scene, name + "Hint", &panel.transform(), ui::kCentre, {0.0f, 0.0f},
                           {bt::kPanelSize.x - 20.0f, 40.0f}, hint, layout::kSmallFont, palette::kGold,

@@ -8,10 +8,10 @@
 #include "content/tuning/Layout.h"
 #include "content/tuning/Palette.h"
 #include "controls/TouchField.h"
+#include "core/SettingKeys.h"
 #include "frontend/LevelLoader.h"
 #include "frontend/UIManager.h"
 #include "level/GameManager.h"
-#include "core/SettingKeys.h"
 #include "platform/AnimationController.h"
 #include "platform/AudioSource.h"
 #include "platform/ParticleEffect.h"
@@ -20,6 +20,7 @@
 #include "views/FinishCardView.h"
 #include "views/FloatLanes.h"
 #include "views/PausePanelView.h"
+#include "views/SeeThrough.h"
 #include "views/SliderFromSetting.h"
 #include "views/SliderValueLabel.h"
 #include "views/TutorialHint.h"
@@ -156,6 +157,7 @@ void BuildOffers(Scene& scene, Transform* main, GameManager& gm, FpsHud& out) {
     ui::Paint(boss, palette::kWarning, 21.0f);
     ui::TextBox(scene, "bossLevelText", &boss.transform(), ui::kCentre, {0.0f, 0.0f}, {220.0f, 38.0f},
                 "BOSS LEVEL", kSmallFont, palette::kText, TextAlign::Center, true);
+    boss.AddComponent<SeeThrough>();
     boss.SetActive(false);
     gm.bossLevelUI = boss.Self();
 
@@ -174,14 +176,16 @@ void BuildOffers(Scene& scene, Transform* main, GameManager& gm, FpsHud& out) {
 GameObject& BuildCrossHair(Scene& scene, Transform* main) {
     // Anchored at the bottom-left corner, so a screen pixel places its centre directly. Four ticks around
     // an open middle and a pin-point dot: the germ's number under the aim stays readable.
-    GameObject& cross = ui::Box(scene, "crossHair", main, {{0.0f, 0.0f}, {0.5f, 0.5f}}, kUiReference * 0.5f,
-                                kCrosshair, 5);
+    GameObject& cross =
+        ui::Box(scene, "crossHair", main, {{0.0f, 0.0f}, {0.5f, 0.5f}}, kUiReference * 0.5f, kCrosshair, 5);
     const float reach = 0.5f * kCrosshair.x;
     const glm::vec2 across{18.0f, 5.0f}, upright{5.0f, 18.0f};
     struct Tick {
         glm::vec2 at, size;
     };
-    const Tick ticks[] = {{{-reach, 0.0f}, across}, {{reach, 0.0f}, across}, {{0.0f, -reach}, upright},
+    const Tick ticks[] = {{{-reach, 0.0f}, across},
+                          {{reach, 0.0f}, across},
+                          {{0.0f, -reach}, upright},
                           {{0.0f, reach}, upright}};
     for (const Tick& t : ticks) {
         GameObject& shade =

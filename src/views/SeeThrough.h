@@ -1,0 +1,42 @@
+// SeeThrough: a HUD panel over the field that fades to see-through while a live germ's number is behind it,
+// so a germ flying up under the panel can still be read and aimed at; the panel comes back once it is clear.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace gf {
+
+class Image;
+class Label;
+
+class SeeThrough : public Component {
+public:
+    /// The panel's opacity, as a share of its own colours, while a number is behind it.
+    float faded = 0.25f;
+    /// Seconds of real time for a full fade either way (the boss level's pause stops game time).
+    float fadeTime = 0.15f;
+
+    /// The share of its colours the panel shows now (1 = as built).
+    float opacity() const { return opacity_; }
+
+    void OnStart() override;
+    void OnLateFrame() override;
+
+private:
+    bool NumberBehind() const;
+    void Apply();
+
+    struct Part {
+        Ref<Image> image;
+        Ref<Label> label;
+        float alpha = 1.0f;
+    };
+    std::vector<Part> parts_;
+    float opacity_ = 1.0f;
+};
+
+}  // namespace gf
