@@ -10,7 +10,10 @@
 // seeded scene then times kFrames frames of ours, and the bare world times the same frames (the steps each
 // of our frames took, counted in the rehearsal), adding and removing its bodies at the frames ours did, and
 // casting the same rays: the gun's aiming ray each frame and one per shot fired, from its muzzle along the
-// camera's view. Time is CPU time. Missiles fly straight in the bare world; there is no game code in it.
+// camera's view. The rehearsal also notes where each missile was as each step began and the pose of every
+// shape without a body (the boss's trigger follows the boss) at each frame's end: the bare world puts its
+// copies there, so its missiles take the game's paths without homing and its boss trigger sweeps the lane
+// as ours does. Time is CPU time. There is no game code in the bare world.
 //
 // Counters, medians over the iterations: ours_ms and bare_ms the frames' CPU time, x_bare ours over the bare
 // one (measured back to back); wall_ms our frame's wall time. max_ms is our slowest frame (wall), bodies the
@@ -18,10 +21,12 @@
 // the recording and the timed build played alike), came and went the bodies added and removed during the
 // frames, shots_per_frame the shots fired (each one more ray in
 // both worlds), steps the physics steps of the measured frames (the same in both worlds, or the run fails),
-// goal_ms and goal_x_bare the limits.
+// pairs and bare_pairs the contact pairs (Bullet's manifolds) per step in each world (the bare one may not
+// have more, or the run fails), goal_ms and goal_x_bare the limits.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +37,7 @@
 #include "hazards/Virus.h"
 #include "platform/Body.h"
 #include "platform/Scene.h"
+#include "weapons/HommingMissile.h"
 #include "weapons/Weapon.h"
 #include "worlds/BulletMirrorScene.h"
 
@@ -57,10 +63,36 @@ std::vector<MirrorBouncer> Bouncers(const Scene& scene, float step) {
     return out;
 }
 
-// Counts our physics steps, so the bare world takes the same steps in each frame.
-struct StepCounter : Component {
+// Counts our physics steps, so the bare world takes the same steps in each frame, and the contact pairs in
+// the world as each step begins (the contact work), so the two worlds can be compared. Started after the
+// other components, it may tick after some of them: nothing a tick does changes the pairs or a placement.
+struct StepWatch : Component {
     long long steps = 0;
-    void OnPhysicsTick() override { ++steps; }
+    long long pairs = 0;
+    std::function<void()> onTick;  // in the rehearsal: notes where the missiles are
+    void OnPhysicsTick() override {
+        ++steps;
+        pairs += static_cast<long long>(engine().physics().ContactPairs());
+        if (onTick) onTick();
+    }
+};
+
+// A missile's place before one of our steps and the velocity it flew with in it, for the bare world to
+// set on its copy: its missiles take the same paths without any homing of their own.
+struct MissileSteer {
+    int step = 0;  // within the frame
+    std::size_t id = 0;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 velocity{0.0f};
+};
+
+// A shape without a body moved by game code in one of our frames (the boss's trigger follows the boss),
+// for the bare world to move the same way.
+struct StaticMove {
+    std::size_t index = 0;  // MirrorStaticsOf's
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // The bodies that came and went in each of our frames, ready for the bare world. Ids are the bare world's:
@@ -68,7 +100,9 @@ struct StepCounter : Component {
 struct BodyFrame {
     std::vector<std::size_t> removed;
     std::vector<MirrorBody> added;
-    int steps = 0;  // physics steps our frame took
+    std::vector<MissileSteer> steers;
+    std::vector<StaticMove> moved;  // at the frame's end
+    int steps = 0;                  // physics steps our frame took
 };
 
 std::vector<BodyFrame> RecordBodies(Engine& engine, float step) {
@@ -83,11 +117,58 @@ std::vector<BodyFrame> RecordBodies(Engine& engine, float step) {
     for (const auto& [body, copy] : MirrorBodiesOf(scene, Bouncers(scene, step)))
         tracked.push_back({body, body->gameObject().life(), nextId++});
     std::vector<BodyFrame> frames(kFrames);
-    const StepCounter& counter = scene.CreateObject("stepCounter").AddComponent<StepCounter>();
+    // Where each missile is as each step begins (its placement then is the last step's outcome; the turn
+    // asked for in this step's tick is not applied yet) and after the frame's last one.
+    struct Place {
+        std::size_t id;
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    std::vector<std::vector<Place>> places;
+    const auto note = [&] {
+        std::vector<Place>& now = places.emplace_back();
+        for (const HommingMissile* m : scene.FindAll<HommingMissile>()) {
+            const Body* body = m->RocketRgb.get();
+            if (!body) continue;
+            for (const Tracked& t : tracked)
+                if (t.body == body && t.life == body->gameObject().life()) {
+                    const Transform& pose = body->transform();
+                    now.push_back({t.id, pose.position(), pose.rotation()});
+                }
+        }
+    };
+    struct Still {
+        const Collider* shape;
+        std::shared_ptr<Liveness> life;
+        std::pair<glm::vec3, glm::quat> pose;
+    };
+    std::vector<Still> statics;
+    for (const Collider* c : MirrorStaticsOf(scene))
+        statics.push_back({c, c->gameObject().life(), MirrorPoseOf(*c)});
+    StepWatch& watch = scene.CreateObject("stepWatch").AddComponent<StepWatch>();
+    watch.onTick = note;
     for (BodyFrame& frame : frames) {
-        const long long before = counter.steps;
+        const long long before = watch.steps;
+        places.clear();
         engine.RunFrame();
-        frame.steps = static_cast<int>(counter.steps - before);
+        frame.steps = static_cast<int>(watch.steps - before);
+        note();
+        for (std::size_t i = 0; i < statics.size(); ++i) {
+            Still& still = statics[i];
+            if (!still.life->alive) continue;
+            const std::pair<glm::vec3, glm::quat> pose = MirrorPoseOf(*still.shape);
+            if (pose == still.pose) continue;
+            still.pose = pose;
+            frame.moved.push_back({i, pose.first, pose.second});
+        }
+        // Step s began at places[s] and ended at places[s + 1]: the missile was put at the first with the
+        // second's heading (the turn is handed over with the pose) and flew the difference.
+        for (std::size_t s = 0; s + 1 < places.size(); ++s)
+            for (const Place& from : places[s])
+                for (const Place& to : places[s + 1])
+                    if (to.id == from.id)
+                        frame.steers.push_back({static_cast<int>(s), from.id, from.position, to.rotation,
+                                                (to.position - from.position) / step});
         std::vector<std::pair<const Body*, MirrorBody>> now = MirrorBodiesOf(scene, Bouncers(scene, step));
         const auto same = [](const Tracked& t, const std::pair<const Body*, MirrorBody>& n) {
             return t.body == n.first && t.life == n.first->gameObject().life();
@@ -104,6 +185,7 @@ std::vector<BodyFrame> RecordBodies(Engine& engine, float step) {
             frame.added.push_back(std::move(n.second));
         }
     }
+    watch.onTick = nullptr;
     return frames;
 }
 
@@ -158,17 +240,25 @@ int ShotsSoFar(const Scene& scene) {
 // gun's line as ours cast (the aiming ray each frame, the shots spread evenly over the frames), and at each
 // frame's end the bodies ours lost and gained in it.
 [[gnu::noinline]] bench::Clocks RunBareFrames(BulletMirrorScene& mirror, float step, const GunRays& rays,
-                                              const std::vector<BodyFrame>& bodies, long long& steps) {
+                                              const std::vector<BodyFrame>& bodies, long long& steps,
+                                              long long& pairs) {
     int hits = 0;
-    steps = 0;
+    steps = pairs = 0;
     const bench::Clocks start = bench::Clocks::Now();
     for (int f = 0; f < kFrames; ++f) {
         const BodyFrame& changed = bodies[static_cast<std::size_t>(f)];
-        for (int s = 0; s < changed.steps; ++s) mirror.Step(step);
+        auto steer = changed.steers.begin();
+        for (int s = 0; s < changed.steps; ++s) {
+            for (; steer != changed.steers.end() && steer->step == s; ++steer)
+                mirror.SteerBody(steer->id, steer->position, steer->rotation, steer->velocity);
+            pairs += static_cast<long long>(mirror.ContactPairs());
+            mirror.Step(step);
+        }
         steps += changed.steps;
         hits += mirror.CastRay(rays.origin, rays.direction, rays.range);
         for (int s = f * rays.shots / kFrames; s < (f + 1) * rays.shots / kFrames; ++s)
             hits += mirror.CastRay(rays.origin, rays.direction, rays.range);
+        for (const StaticMove& m : changed.moved) mirror.MoveStatic(m.index, m.position, m.rotation);
         for (const std::size_t id : changed.removed) mirror.RemoveBody(id);
         for (const MirrorBody& body : changed.added) mirror.AddBody(body);
     }
@@ -189,7 +279,7 @@ void BM_PeakLoadFrame(benchmark::State& state) {
     const bool hazards = state.range(1) != 0;
     // Per iteration, so a burst of load from elsewhere on the machine spoils one sample, not the figure.
     std::vector<double> oursMs, bareMs, ratios, wallMs;
-    double slowest = 0.0, shotsPerFrame = 0.0;
+    double slowest = 0.0, shotsPerFrame = 0.0, pairsPerStep = 0.0, barePairsPerStep = 0.0;
     long long steps = 0;
     std::size_t bodies = 0, bodiesAtEnd = 0, bareBodiesAtEnd = 0, virusesAtStart = 0, came = 0, went = 0;
     for (auto _ : state) {
@@ -217,15 +307,21 @@ void BM_PeakLoadFrame(benchmark::State& state) {
 
         GunRays rays = AimOf(engine.scene());
         const int shotsBefore = ShotsSoFar(engine.scene());
-        StepCounter& counter = engine.scene().CreateObject("stepCounter").AddComponent<StepCounter>();
+        StepWatch& watch = engine.scene().CreateObject("stepWatch").AddComponent<StepWatch>();
         const Timed run = RunOurFrames(engine);
         rays.shots = ShotsSoFar(engine.scene()) - shotsBefore;
         shotsPerFrame = static_cast<double>(rays.shots) / kFrames;
         bodiesAtEnd = engine.scene().FindAll<Body>().size();
-        long long bareSteps = 0;
-        const bench::Clocks bare = RunBareFrames(*mirror, step, rays, bodyFrames, bareSteps);
-        steps = counter.steps;
+        long long bareSteps = 0, barePairs = 0;
+        const bench::Clocks bare = RunBareFrames(*mirror, step, rays, bodyFrames, bareSteps, barePairs);
+        steps = watch.steps;
         if (bareSteps != steps) state.SkipWithError("the bare world took another number of physics steps");
+        pairsPerStep = static_cast<double>(watch.pairs) / static_cast<double>(std::max(1LL, steps));
+        barePairsPerStep = static_cast<double>(barePairs) / static_cast<double>(std::max(1LL, steps));
+        // The hand-written bounce keeps fewer germs in the boss's reach than the game's, so the bare world
+        // may work out fewer contacts; more would mean it does work the game does not.
+        if (barePairs > watch.pairs)
+            state.SkipWithError("the bare world worked out contacts for more pairs than ours");
         bareBodiesAtEnd = mirror->BodyCount();
         slowest = std::max(slowest, run.slowest);
         oursMs.push_back(run.total.cpu / kFrames * 1e3);
@@ -247,6 +343,8 @@ void BM_PeakLoadFrame(benchmark::State& state) {
     state.counters["viruses"] = static_cast<double>(virusesAtStart);
     state.counters["shots_per_frame"] = shotsPerFrame;
     state.counters["steps"] = static_cast<double>(steps);
+    state.counters["pairs"] = pairsPerStep;
+    state.counters["bare_pairs"] = barePairsPerStep;
     state.counters["goal_ms"] = kGoalFrameMs;
     state.counters["goal_x_bare"] = kGoalTimesBare;
 }

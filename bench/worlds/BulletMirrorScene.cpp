@@ -134,6 +134,24 @@ std::vector<std::pair<const Body*, MirrorBody>> MirrorBodiesOf(const Scene& scen
     return out;
 }
 
+std::vector<const Collider*> MirrorStaticsOf(const Scene& scene) {
+    std::vector<const Collider*> out;
+    for (const auto& object : scene.objects()) {
+        for (const auto& c : object->components()) {
+            const auto* collider = dynamic_cast<const Collider*>(c.get());
+            if (!collider || !collider->handle() || !InWorld(*collider)) continue;
+            const Body* body = collider->attachedBody();
+            if (!body || !body->handle()) out.push_back(collider);
+        }
+    }
+    return out;
+}
+
+std::pair<glm::vec3, glm::quat> MirrorPoseOf(const Collider& shape) {
+    const Transform& t = shape.transform();
+    return {t.TransformPoint(shape.center), t.rotation()};
+}
+
 struct BulletMirrorScene::Impl {
     OwnerFilter filter;  // outlives the world that calls it
     BulletWorld bt;
@@ -141,6 +159,7 @@ struct BulletMirrorScene::Impl {
     std::vector<std::unique_ptr<btCollisionObject>> objects;  // static shapes and static triggers
     std::vector<MirrorEntry> bodies;
     std::size_t nextId = 0;
+    std::vector<btRigidBody*> byId;  // null once removed
     struct Follower {
         btCollisionObject* object;
         const btRigidBody* body;
@@ -191,7 +210,8 @@ struct BulletMirrorScene::Impl {
 
     void AddStatic(const Collider& c) {
         const Transform& t = c.transform();
-        const btTransform pose = Pose(t.TransformPoint(c.center), t.rotation());
+        const auto [position, rotation] = MirrorPoseOf(c);
+        const btTransform pose = Pose(position, rotation);
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         shapes.push_back(MakeShape(c.kind(), ShapeSize(c, t.lossyScale())));
         if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -265,6 +285,7 @@ struct BulletMirrorScene::Impl {
                            kBodyTrigger, &r, p.s->bounciness, p.s->friction, kOther));
             followers.push_back({e.triggers.back().get(), &r, p.offset});
         }
+        byId.push_back(&r);
         bodies.push_back(std::move(e));
         return bodies.back().id;
     }
@@ -274,6 +295,7 @@ struct BulletMirrorScene::Impl {
             std::find_if(bodies.begin(), bodies.end(), [id](const MirrorEntry& e) { return e.id == id; });
         if (at == bodies.end()) return;
         btRigidBody* r = at->body.get();
+        byId[id] = nullptr;
         std::erase_if(followers, [r](const Follower& f) { return f.body == r; });
         for (auto& o : at->triggers) bt.world.removeCollisionObject(o.get());
         // Runners keep their index in their body's user index: the last one fills the gap.
@@ -294,14 +316,7 @@ BulletMirrorScene::BulletMirrorScene(const Scene& scene, const glm::vec3& gravit
     Impl& m = *impl_;
     m.gravity = ToBt(gravity);
     m.bt.world.setGravity(m.gravity);
-    for (const auto& object : scene.objects()) {
-        for (const auto& c : object->components()) {
-            const auto* collider = dynamic_cast<const Collider*>(c.get());
-            if (!collider || !collider->handle() || !InWorld(*collider)) continue;
-            const Body* body = collider->attachedBody();
-            if (!body || !body->handle()) m.AddStatic(*collider);
-        }
-    }
+    for (const Collider* c : MirrorStaticsOf(scene)) m.AddStatic(*c);
     for (const auto& [body, copy] : MirrorBodiesOf(scene, bouncers)) m.AddBody(copy);
     m.now.assign(m.runners.size(), 0);
 }
@@ -372,6 +387,32 @@ std::size_t BulletMirrorScene::AddBody(const MirrorBody& body) {
 
 void BulletMirrorScene::RemoveBody(std::size_t id) {
     impl_->RemoveBody(id);
+}
+
+void BulletMirrorScene::SteerBody(std::size_t id, const glm::vec3& position, const glm::quat& rotation,
+                                  const glm::vec3& velocity) {
+    Impl& m = *impl_;
+    if (id >= m.byId.size() || !m.byId[id]) return;
+    btRigidBody& r = *m.byId[id];
+    const btTransform pose = Pose(position, rotation);
+    r.setWorldTransform(pose);
+    r.setInterpolationWorldTransform(pose);
+    // The step refreshes a moving body's bounds itself.
+    r.setLinearVelocity(ToBt(velocity) * r.getLinearFactor());
+}
+
+void BulletMirrorScene::MoveStatic(std::size_t index, const glm::vec3& position, const glm::quat& rotation) {
+    Impl& m = *impl_;
+    if (index >= m.objects.size()) return;
+    btCollisionObject& o = *m.objects[index];
+    const btTransform pose = Pose(position, rotation);
+    o.setWorldTransform(pose);
+    o.setInterpolationWorldTransform(pose);
+    m.bt.world.updateSingleAabb(&o);
+}
+
+std::size_t BulletMirrorScene::ContactPairs() const {
+    return static_cast<std::size_t>(impl_->bt.dispatcher.getNumManifolds());
 }
 
 std::size_t BulletMirrorScene::BodyCount() const {

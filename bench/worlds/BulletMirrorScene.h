@@ -69,6 +69,13 @@ struct MirrorBody {
 std::vector<std::pair<const Body*, MirrorBody>> MirrorBodiesOf(const Scene& scene,
                                                                std::span<const MirrorBouncer> bouncers);
 
+/// The shapes without a body in the scene's physics world now (ground, walls, a boss's trigger), in the
+/// order BulletMirrorScene's constructor adds them: their index there.
+std::vector<const Collider*> MirrorStaticsOf(const Scene& scene);
+
+/// Where the bare world places a shape without a body.
+std::pair<glm::vec3, glm::quat> MirrorPoseOf(const Collider& shape);
+
 class BulletMirrorScene {
 public:
     /// Copies every body and shape that is in the scene's physics world now (same shapes, sizes, poses,
@@ -91,10 +98,20 @@ public:
     std::size_t AddBody(const MirrorBody& body);
     /// Takes the body with this id and its shapes out of the world; an unknown id does nothing.
     void RemoveBody(std::size_t id);
+    /// Before a step: places the body with this id and sets its velocity, as game code steering it does
+    /// (the game hands a moved body's pose and a set velocity to Bullet the same way). An unknown id does
+    /// nothing.
+    void SteerBody(std::size_t id, const glm::vec3& position, const glm::quat& rotation,
+                   const glm::vec3& velocity);
 
     std::size_t BodyCount() const;
     /// Collision objects in the world: bodies, static shapes and triggers.
     std::size_t ObjectCount() const;
+    /// Between steps: moves the shape without a body with this index (MirrorStaticsOf's order), as game
+    /// code moving one does. An unknown index does nothing.
+    void MoveStatic(std::size_t index, const glm::vec3& position, const glm::quat& rotation);
+    /// Pairs of shapes Bullet works out contact points for now (its manifolds).
+    std::size_t ContactPairs() const;
 
 private:
     struct Impl;

@@ -1,6 +1,7 @@
 // Physics: the rigid-body world the engine steps and game code casts rays into; Bullet implements it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
 
@@ -29,6 +30,9 @@ public:
     /// world.
     virtual void Join(Body&) {}
     virtual void Join(Collider&) {}
+    /// Pairs of shapes the world works out contact points for now: what a step's contact work scales
+    /// with, for telling whether two worlds did the same work.
+    virtual std::size_t ContactPairs() const { return 0; }
 
     /// Whether rays hit trigger shapes.
     bool queriesHitTriggers = true;

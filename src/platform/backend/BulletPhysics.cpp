@@ -174,6 +174,9 @@ public:
                  std::uint32_t layers) override;
     void Join(Body& body) override;
     void Join(Collider& collider) override;
+    std::size_t ContactPairs() const override {
+        return static_cast<std::size_t>(bt_->dispatcher.getNumManifolds());
+    }
 
     // From the handles' destructors.
     void Drop(BulletBody& b);
