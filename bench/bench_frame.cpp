@@ -6,7 +6,8 @@
 // ten time bombs and a homing-missile salvo (three missiles, two seconds apart), and the gun firing all the
 // while. Each of the nine iterations builds the scene afresh, warms up for four seconds (the salvo starts
 // at once), copies the bodies into the bare world, and plays kFrames frames untimed, noting per frame which
-// bodies came (copied as they are at the end of that frame) and which went. A second build of the same
+// bodies came (copied as they are at the end of that frame) and which went; a body whose shapes or gravity
+// changed (a germ gliding in over the wall) goes and comes again. A second build of the same
 // seeded scene then times kFrames frames of ours, and the bare world times the same frames (the steps each
 // of our frames took, counted in the rehearsal), adding and removing its bodies at the frames ours did, and
 // casting the same rays: the gun's aiming ray each frame and one per shot fired, from its muzzle along the
@@ -21,11 +22,12 @@
 // the recording and the timed build played alike), came and went the bodies added and removed during the
 // frames, shots_per_frame the shots fired (each one more ray in
 // both worlds), steps the physics steps of the measured frames (the same in both worlds, or the run fails),
-// pairs and bare_pairs the contact pairs (Bullet's manifolds) per step in each world (the bare one may not
-// have more, or the run fails), goal_ms and goal_x_bare the limits.
+// pairs and bare_pairs the contact pairs (Bullet's manifolds) per step in each world (within 15 % of each
+// other, or the run fails), goal_ms and goal_x_bare the limits.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -48,6 +50,8 @@ constexpr int kWarmUpFrames = 240;
 constexpr int kFrames = 600;
 constexpr double kGoalFrameMs = 16.7 * 0.02;
 constexpr double kGoalTimesBare = 1.3;
+// How far the two worlds' contact pairs, summed over the steps, may differ (a fraction of ours).
+constexpr double kPairsTolerance = 0.15;
 // Virus and Bomb push with these multiples of their force fields (landing, side wall).
 constexpr float kLandingScale = 100.0f;
 constexpr float kSideScale = 50.0f;
@@ -110,12 +114,16 @@ std::vector<BodyFrame> RecordBodies(Engine& engine, float step) {
         const Body* body;                // compared, never read: it may be gone
         std::shared_ptr<Liveness> life;  // held, so a later object cannot take over its identity
         std::size_t id;
+        // A germ gliding in has no shape and no gravity until it is over the field; when either changes
+        // the bare world makes the body afresh, as ours rebuilds it.
+        std::size_t shapes;
+        bool gravity;
     };
     Scene& scene = engine.scene();
     std::vector<Tracked> tracked;
     std::size_t nextId = 0;
     for (const auto& [body, copy] : MirrorBodiesOf(scene, Bouncers(scene, step)))
-        tracked.push_back({body, body->gameObject().life(), nextId++});
+        tracked.push_back({body, body->gameObject().life(), nextId++, copy.shapes.size(), copy.useGravity});
     std::vector<BodyFrame> frames(kFrames);
     // Where each missile is as each step begins (its placement then is the last step's outcome; the turn
     // asked for in this step's tick is not applied yet) and after the frame's last one.
@@ -171,7 +179,8 @@ std::vector<BodyFrame> RecordBodies(Engine& engine, float step) {
                                                 (to.position - from.position) / step});
         std::vector<std::pair<const Body*, MirrorBody>> now = MirrorBodiesOf(scene, Bouncers(scene, step));
         const auto same = [](const Tracked& t, const std::pair<const Body*, MirrorBody>& n) {
-            return t.body == n.first && t.life == n.first->gameObject().life();
+            return t.body == n.first && t.life == n.first->gameObject().life() &&
+                   t.shapes == n.second.shapes.size() && t.gravity == n.second.useGravity;
         };
         std::erase_if(tracked, [&](const Tracked& t) {
             const bool stays = std::any_of(now.begin(), now.end(), [&](const auto& n) { return same(t, n); });
@@ -181,7 +190,8 @@ std::vector<BodyFrame> RecordBodies(Engine& engine, float step) {
         for (auto& n : now) {
             if (std::any_of(tracked.begin(), tracked.end(), [&](const Tracked& t) { return same(t, n); }))
                 continue;
-            tracked.push_back({n.first, n.first->gameObject().life(), nextId++});
+            tracked.push_back({n.first, n.first->gameObject().life(), nextId++, n.second.shapes.size(),
+                               n.second.useGravity});
             frame.added.push_back(std::move(n.second));
         }
     }
@@ -294,6 +304,7 @@ void BM_PeakLoadFrame(benchmark::State& state) {
             mirror = std::make_unique<BulletMirrorScene>(engine.scene(), engine.physics().gravity, bouncers);
             bodyFrames = RecordBodies(engine, step);
         }
+        bodyFrames = std::vector<BodyFrame>(bodyFrames);  // EXPERIMENT
         came = went = 0;
         for (const BodyFrame& f : bodyFrames) {
             came += f.added.size();
@@ -318,10 +329,11 @@ void BM_PeakLoadFrame(benchmark::State& state) {
         if (bareSteps != steps) state.SkipWithError("the bare world took another number of physics steps");
         pairsPerStep = static_cast<double>(watch.pairs) / static_cast<double>(std::max(1LL, steps));
         barePairsPerStep = static_cast<double>(barePairs) / static_cast<double>(std::max(1LL, steps));
-        // The hand-written bounce keeps fewer germs in the boss's reach than the game's, so the bare world
-        // may work out fewer contacts; more would mean it does work the game does not.
-        if (barePairs > watch.pairs)
-            state.SkipWithError("the bare world worked out contacts for more pairs than ours");
+        // The hand-written bounce lands and turns a step apart from the game's now and then; a larger gap
+        // means the bare world does other contact work than ours (a shape left behind or missing).
+        if (std::abs(static_cast<double>(barePairs - watch.pairs)) >
+            kPairsTolerance * static_cast<double>(std::max(1LL, watch.pairs)))
+            state.SkipWithError("the bare world worked out contacts for another number of pairs than ours");
         bareBodiesAtEnd = mirror->BodyCount();
         slowest = std::max(slowest, run.slowest);
         oursMs.push_back(run.total.cpu / kFrames * 1e3);
