@@ -42,9 +42,7 @@ long long PopValue(const std::string& text) {
     return ec == std::errc() && ptr == end ? v : -1;
 }
 
-}  // namespace
-
-Rect FloatLanes::ScreenBox(const Camera& camera, const RenderBackend& renderer, const WorldText& text) {
+Rect BoxOf(const Camera& camera, const RenderBackend& renderer, const WorldText& text, const Rect* band) {
     const glm::vec2 screen = camera.screenSize();
     const glm::vec3 at = camera.WorldToScreen(text.transform().position());
     if (!(at.z > camera.nearPlane) || text.text.empty()) return {};
@@ -52,9 +50,23 @@ Rect FloatLanes::ScreenBox(const Camera& camera, const RenderBackend& renderer, 
         0.5f * screen.y / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     const float height = text.height * std::abs(text.transform().lossyScale().y);
     const float size = height * pixelsPerUnit / at.z / kCapHeight;
+    const float halfHeight = 0.5f * kLineHeight * size;
+    // Measuring the text is most of the cost; its rows alone tell whether it can meet the band.
+    if (band && !(at.y - halfHeight < band->max.y && band->min.y < at.y + halfHeight)) return {};
     const float width = renderer.TextWidth(text.text, size, true);
-    const glm::vec2 half(0.5f * width, 0.5f * kLineHeight * size);
+    const glm::vec2 half(0.5f * width, halfHeight);
     return {glm::vec2(at) - half, glm::vec2(at) + half};
+}
+
+}  // namespace
+
+Rect FloatLanes::ScreenBox(const Camera& camera, const RenderBackend& renderer, const WorldText& text) {
+    return BoxOf(camera, renderer, text, nullptr);
+}
+
+Rect FloatLanes::ScreenBoxInRows(const Camera& camera, const RenderBackend& renderer, const WorldText& text,
+                                 const Rect& band) {
+    return BoxOf(camera, renderer, text, &band);
 }
 
 void FloatLanes::KeepOneCompliment(const Camera& camera) {
@@ -116,6 +128,7 @@ void FloatLanes::MergeScorePops(const Camera& camera, const RenderBackend& rende
 }
 
 void FloatLanes::LiftOffNumbers(const Camera& camera, const RenderBackend& renderer, std::vector<Pop>& pops) {
+    if (pops.empty()) return;  // most frames: no germ's number needs measuring
     std::vector<Rect> numbers;
     for (const Virus* v : scene().FindAll<Virus>()) {
         if (v->called || !v->numberText || !v->gameObject().activeInHierarchy() || v->gameObject().removing())

@@ -28,6 +28,10 @@ public:
 
     /// The screen rectangle (pixels) a world text covers as drawn; empty when behind the camera.
     static Rect ScreenBox(const Camera& camera, const RenderBackend& renderer, const WorldText& text);
+    /// ScreenBox when the text's rows reach into the band's (bottom and top edges excluded), else empty:
+    /// the text's width is only measured for a text that may meet the band.
+    static Rect ScreenBoxInRows(const Camera& camera, const RenderBackend& renderer, const WorldText& text,
+                                const Rect& band);
 
     void OnLateFrame() override;
 

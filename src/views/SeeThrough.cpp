@@ -40,7 +40,7 @@ bool SeeThrough::NumberBehind() const {
     for (const Virus* v : scene().FindAll<Virus>()) {
         if (v->called || !v->numberText || !v->gameObject().activeInHierarchy() || v->gameObject().removing())
             continue;
-        const Rect number = FloatLanes::ScreenBox(*camera, engine().renderer(), *v->numberText);
+        const Rect number = FloatLanes::ScreenBoxInRows(*camera, engine().renderer(), *v->numberText, panel);
         if (number.size().x > 0.0f && Overlap(panel, number)) return true;
     }
     return false;

@@ -67,6 +67,47 @@ TEST_F(FloatLanesTest, PopsLandingOnEachOtherMergeIntoOneTotal) {
     EXPECT_EQ(Live(FloatLane::Score).size(), 2u);
 }
 
+TEST_F(FloatLanesTest, ABoxInRowsIsTheWholeBoxWhereTheRowsMeetAndEmptyElsewhere) {
+    WorldText& text = Pop("1234", {0.0f, 3.0f, 14.0f});
+    text.gameObject().GetComponent<FloatUp>()->enabled = false;  // stays where it is put
+    const Rect box = Box(text);
+    ASSERT_GT(box.size().x, 0.0f);
+    ASSERT_GT(box.size().y, 0.0f);
+    const float h = box.size().y;
+    struct Band {
+        const char* what;
+        float min, max;  // rows, pixels
+        bool meets;
+    };
+    const Band bands[] = {
+        {"around it", box.min.y - h, box.max.y + h, true},
+        {"inside it", box.min.y + 0.25f * h, box.max.y - 0.25f * h, true},
+        {"its lower edge", box.min.y - h, box.min.y + 0.1f * h, true},
+        {"its upper edge", box.max.y - 0.1f * h, box.max.y + h, true},
+        {"just below it", box.min.y - h, box.min.y, false},
+        {"just above it", box.max.y, box.max.y + h, false},
+        {"far above", box.max.y + 10.0f * h, box.max.y + 11.0f * h, false},
+    };
+    const Camera& camera = *Camera::Main(scene());
+    for (const Band& b : bands) {
+        // Columns far to the side: only the rows decide.
+        const Rect band{{box.max.x + 500.0f, b.min}, {box.max.x + 600.0f, b.max}};
+        const Rect got = FloatLanes::ScreenBoxInRows(camera, engine->renderer(), text, band);
+        if (b.meets) {
+            EXPECT_EQ(got.min, box.min) << b.what;
+            EXPECT_EQ(got.max, box.max) << b.what;
+        } else {
+            EXPECT_EQ(got.size().x, 0.0f) << b.what;
+        }
+    }
+    // Behind the camera there is no box in any rows.
+    text.transform().SetPosition({0.0f, 3.0f, -30.0f});
+    EXPECT_EQ(FloatLanes::ScreenBoxInRows(camera, engine->renderer(), text, {{-1e6f, -1e6f}, {1e6f, 1e6f}})
+                  .size()
+                  .x,
+              0.0f);
+}
+
 TEST_F(FloatLanesTest, NoTwoFloatingTextsOverlapAfterABurstOfThem) {
     // A crowd of pops and cheers around a few spots, several per frame, as a busy level gives.
     const glm::vec3 spots[] = {{0, 3, 14}, {0.4f, 3.2f, 14}, {-3, 2, 14}, {-2.7f, 2.2f, 14}, {3, 4, 14}};
