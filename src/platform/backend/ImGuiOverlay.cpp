@@ -14,8 +14,33 @@
 #include "platform/backend/FontAtlas.h"
 #include "platform/backend/GlApi.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace gf {
 namespace {
+
+#if defined(__EMSCRIPTEN__)
+// In the browser the page's own script interleaves the atlas. Done here, this loop of two million pixels
+// ran inside the wasm's start function (the optimiser inlines everything called once into it), which V8 then
+// judged hot and recompiled whole, 84 KB of code run once, on the page's other core during the start.
+constexpr bool kLumAlphaInPage = true;
+// clang-format off
+EM_JS(void, JsUploadLumAlpha, (const unsigned char* pixels, int width, int height), {
+  const n = width * height;
+  const coverage = HEAPU8.subarray(pixels, pixels + n);
+  const lumAlpha = new Uint16Array(n);
+  // Little-endian pairs: luminance 255, then the coverage as alpha.
+  for (let i = 0; i < n; ++i) lumAlpha[i] = 0xff | (coverage[i] << 8);
+  GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.LUMINANCE_ALPHA, width, height, 0, GLctx.LUMINANCE_ALPHA,
+                   GLctx.UNSIGNED_BYTE, new Uint8Array(lumAlpha.buffer));
+});
+// clang-format on
+#else
+constexpr bool kLumAlphaInPage = false;
+void JsUploadLumAlpha(const unsigned char*, int, int) {}
+#endif
 
 ImU32 ToImColor(const glm::vec4& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
@@ -125,7 +150,7 @@ bool ImGuiOverlay::UploadFonts() {
     // Without texture swizzles (GL ES, WebGL) the atlas goes up as luminance and alpha, sampled as
     // (1, 1, 1, coverage) like the swizzled channel: half the bytes of ImGui's RGBA copy.
     std::vector<unsigned char> lumAlpha;
-    if (kGles) {
+    if (kGles && !kLumAlphaInPage) {
         const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
         lumAlpha.resize(2 * n);
         for (std::size_t i = 0; i < n; ++i) {
@@ -141,7 +166,9 @@ bool ImGuiOverlay::UploadFonts() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (kGles) {
+    if (kLumAlphaInPage) {
+        JsUploadLumAlpha(pixels, width, height);
+    } else if (kGles) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA,
                      GL_UNSIGNED_BYTE, lumAlpha.data());
     } else {
