@@ -426,7 +426,7 @@ describe('phone shapes', { concurrency: true }, () => {
         assert.ok(shown.texts.some((t) => t.text === hint), `the hint "${hint}"`);
         await shot(page, `${picture}-${name}`);
       }
-      assert.ok(!page.consoleLines.some((l) => l.includes('could not be saved')), 'the store synced');
+      assert.ok(!page.consoleLines.some((l) => l.includes('could not be saved')), 'the store synced: ' + page.consoleLines.filter((l) => l.includes('could not')).join(' / '));
       await page.close();
     });
   }
