@@ -4,7 +4,8 @@
 // prints beside its goal.
 //   taskset -c 8,9 node bench/web/bench_web.mjs      (after scripts/web and the native build)
 // Run from the repository root; GF_NATIVE_BINARY and GF_WEB_SITE override the paths, GF_BENCH_RUNS the
-// number of runs of each kind (7), GF_BENCH_ONLY=pilot the pilot figures alone.
+// number of runs of each kind (7), GF_BENCH_ONLY=pilot the pilot figures alone, GF_CHROMIUM_FLAGS adds
+// browser flags (e.g. "--js-flags=--no-wasm-lazy-compilation", to see what a V8 setting does).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -78,7 +79,7 @@ const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gf-bench-chromium-'));
 const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile,
   args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-         '--no-sandbox'],
+         '--no-sandbox', ...(process.env.GF_CHROMIUM_FLAGS ? process.env.GF_CHROMIUM_FLAGS.split(' ') : [])],
 });
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 let pageRun = 0;

@@ -4,6 +4,7 @@
 //   taskset -c 8,9 node bench/web/profile.mjs [seconds] [top]        (defaults: 90 game seconds, 40 rows)
 // GF_WEB_SITE overrides the site folder; GF_PROFILE_SAVE=<file> keeps the raw .cpuprofile; GF_CHROMIUM_FLAGS adds
 // browser flags (e.g. "--js-flags=--no-wasm-lazy-compilation", to see what a V8 setting does).
+// bench/web/lineup.mjs sets a saved profile beside a native perf profile of the same run.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';

@@ -278,7 +278,8 @@ int RunGame(const Options& o) {
             auto* r = static_cast<GameRun*>(arg);
             // Headless frames are fixed steps drawn nowhere: as many as fit in a slice, and the next slice
             // as soon as the page has handled its events rather than at the next animation frame, so a
-            // headless run in a page keeps one core busy as it does natively.
+            // headless run in a page keeps one core busy as it does natively. Handing the page back costs
+            // 0.2-0.3 ms in headless chromium, so a slice is long; 50 ms still answers the page promptly.
             bool more = true;
             if (!r->options.headless) {
                 more = StepGame(*r, SteadyNow());
@@ -288,7 +289,7 @@ int RunGame(const Options& o) {
                 // frame takes tens of microseconds: frames after the first are timed a few at a time.
                 constexpr int kFramesPerReading = 8;
                 auto begin = SteadyNow();
-                const auto sliceEnd = begin + std::chrono::milliseconds(12);
+                const auto sliceEnd = begin + std::chrono::milliseconds(50);
                 while (more) {
                     const int group = r->framesRun == 0 ? 1 : kFramesPerReading;
                     int ran = 0;
