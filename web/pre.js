@@ -41,6 +41,7 @@
   let syncTimer = null;
   let syncing = false;
   let syncAgain = false;
+  let syncRetried = false;
   let problemShown = false;
   function storeProblem(text) {
     if (problemShown) return;
@@ -61,7 +62,16 @@
     syncing = true;
     FS.syncfs(false, function (err) {
       syncing = false;
+      // The files are listed when a sync starts and read once IndexedDB answers; the game may have
+      // removed one in between (the store's copies and checks), so a failure is tried once more.
+      if (err && !syncRetried) {
+        syncRetried = true;
+        syncAgain = false;
+        syncNow();
+        return;
+      }
       if (err) storeProblem('progress could not be saved in this browser (' + err + ')');
+      syncRetried = false;
       if (syncAgain) {
         syncAgain = false;
         syncNow();

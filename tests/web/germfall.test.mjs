@@ -358,6 +358,32 @@ describe('stored progress', () => {
     assert.deepEqual(restarted.settings, played.settings);
     await page.close();
   });
+  it('makes a failed write to IndexedDB again before it says so', async () => {
+    const page = await openPage();
+    // The first write back fails as it does when the game removes a file while IndexedDB is busy.
+    await page.evaluateOnNewDocument(() => {
+      const hook = setInterval(() => {
+        if (!window.Module || !Module.FS || !Module.FS.syncfs) return;
+        clearInterval(hook);
+        const syncfs = Module.FS.syncfs;
+        let failed = false;
+        Module.FS.syncfs = function (populate, done) {
+          if (populate || failed) return syncfs.apply(this, arguments);
+          failed = true;
+          setTimeout(() => done(new Error('FS error')), 0);
+        };
+      }, 0);
+    });
+    await page.goto(url('?headless&scene=FPS&autoplay&levels=1&seed=3&data-dir=/data/sync-retry'));
+    const played = await finalReport(page);
+    await page.waitForFunction(() => Module.germfallStoreSettled(), { timeout: 10000, polling: 50 });
+    assert.ok(!page.consoleLines.some((l) => l.includes('could not be saved')), 'said after one failure');
+    await page.close();
+    const again = await openPage();
+    await again.goto(url('?data-dir=/data/sync-retry&frames=5'));
+    assert.deepEqual((await finalReport(again, 60000)).settings, played.settings);
+    await again.close();
+  });
 });
 
 describe('offline', () => {
