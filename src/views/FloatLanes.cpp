@@ -43,6 +43,20 @@ long long PopValue(const std::string& text) {
 }
 
 Rect BoxOf(const Camera& camera, const RenderBackend& renderer, const WorldText& text, const Rect* band) {
+    const FloatLanes::TextSpot spot = FloatLanes::SpotOf(camera, text);
+    if (!spot.shown) return {};
+    // Measuring the text is most of the cost; its rows alone tell whether it can meet the band.
+    if (band && !FloatLanes::RowsMeet(spot, *band)) return {};
+    return FloatLanes::BoxAt(spot, renderer, text);
+}
+
+}  // namespace
+
+Rect FloatLanes::ScreenBox(const Camera& camera, const RenderBackend& renderer, const WorldText& text) {
+    return BoxOf(camera, renderer, text, nullptr);
+}
+
+FloatLanes::TextSpot FloatLanes::SpotOf(const Camera& camera, const WorldText& text) {
     const glm::vec2 screen = camera.screenSize();
     const glm::vec3 at = camera.WorldToScreen(text.transform().position());
     if (!(at.z > camera.nearPlane) || text.text.empty()) return {};
@@ -50,18 +64,18 @@ Rect BoxOf(const Camera& camera, const RenderBackend& renderer, const WorldText&
         0.5f * screen.y / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     const float height = text.height * std::abs(text.transform().lossyScale().y);
     const float size = height * pixelsPerUnit / at.z / kCapHeight;
-    const float halfHeight = 0.5f * kLineHeight * size;
-    // Measuring the text is most of the cost; its rows alone tell whether it can meet the band.
-    if (band && !(at.y - halfHeight < band->max.y && band->min.y < at.y + halfHeight)) return {};
-    const float width = renderer.TextWidth(text.text, size, true);
-    const glm::vec2 half(0.5f * width, halfHeight);
-    return {glm::vec2(at) - half, glm::vec2(at) + half};
+    return {glm::vec2(at), size, 0.5f * kLineHeight * size, true};
 }
 
-}  // namespace
+bool FloatLanes::RowsMeet(const TextSpot& spot, const Rect& band) {
+    return spot.at.y - spot.halfHeight < band.max.y && band.min.y < spot.at.y + spot.halfHeight;
+}
 
-Rect FloatLanes::ScreenBox(const Camera& camera, const RenderBackend& renderer, const WorldText& text) {
-    return BoxOf(camera, renderer, text, nullptr);
+Rect FloatLanes::BoxAt(const TextSpot& spot, const RenderBackend& renderer, const WorldText& text) {
+    if (!spot.shown) return {};
+    const float width = renderer.TextWidth(text.text, spot.size, true);
+    const glm::vec2 half(0.5f * width, spot.halfHeight);
+    return {spot.at - half, spot.at + half};
 }
 
 Rect FloatLanes::ScreenBoxInRows(const Camera& camera, const RenderBackend& renderer, const WorldText& text,

@@ -33,6 +33,19 @@ public:
     static Rect ScreenBoxInRows(const Camera& camera, const RenderBackend& renderer, const WorldText& text,
                                 const Rect& band);
 
+    /// A world text placed on the screen before its width is measured: its middle and line size, pixels.
+    struct TextSpot {
+        glm::vec2 at{0.0f};
+        float size = 0.0f;
+        float halfHeight = 0.0f;
+        bool shown = false;  // in front of the camera, with something to draw
+    };
+    static TextSpot SpotOf(const Camera& camera, const WorldText& text);
+    /// Whether a placed text's rows reach into the band's (bottom and top edges excluded).
+    static bool RowsMeet(const TextSpot& spot, const Rect& band);
+    /// The ScreenBox of a placed text: its width measured now.
+    static Rect BoxAt(const TextSpot& spot, const RenderBackend& renderer, const WorldText& text);
+
     void OnLateFrame() override;
 
 private:

@@ -32,22 +32,48 @@ void SeeThrough::OnStart() {
     for (Label* l : labels) parts_.push_back({{}, l->Self<Label>(), l->color.a});
 }
 
-bool SeeThrough::NumberBehind() const {
-    const ScreenRect* rect = gameObject().GetComponent<ScreenRect>();
+// Every panel is judged at once, by the first to ask in a frame, so each germ's number is placed on the
+// screen once a frame however many panels there are.
+void SeeThrough::JudgeAll() {
+    struct Asking {
+        SeeThrough* panel;
+        Rect rect;
+    };
+    std::vector<Asking> asking;
     const Camera* camera = Camera::Main(scene());
-    if (!rect || !camera) return false;
-    const Rect panel = rect->ScreenRectPixels();
+    for (SeeThrough* s : scene().FindAll<SeeThrough>()) {
+        s->judged_ = time().frameCount;
+        s->behind_ = false;
+        if (!camera || !s->gameObject().activeInHierarchy()) continue;
+        if (const ScreenRect* rect = s->gameObject().GetComponent<ScreenRect>())
+            asking.push_back({s, rect->ScreenRectPixels()});
+    }
+    std::size_t open = asking.size();
     for (const Virus* v : scene().FindAll<Virus>()) {
+        if (open == 0) break;
         if (v->called || !v->numberText || !v->gameObject().activeInHierarchy() || v->gameObject().removing())
             continue;
-        const Rect number = FloatLanes::ScreenBoxInRows(*camera, engine().renderer(), *v->numberText, panel);
-        if (number.size().x > 0.0f && Overlap(panel, number)) return true;
+        const FloatLanes::TextSpot spot = FloatLanes::SpotOf(*camera, *v->numberText);
+        if (!spot.shown) continue;
+        Rect number;
+        bool measured = false;
+        for (Asking& a : asking) {
+            if (a.panel->behind_ || !FloatLanes::RowsMeet(spot, a.rect)) continue;
+            if (!measured) {
+                number = FloatLanes::BoxAt(spot, engine().renderer(), *v->numberText);
+                measured = true;
+            }
+            if (number.size().x > 0.0f && Overlap(a.rect, number)) {
+                a.panel->behind_ = true;
+                --open;
+            }
+        }
     }
-    return false;
 }
 
 void SeeThrough::OnLateFrame() {
-    const float target = NumberBehind() ? faded : 1.0f;
+    if (judged_ != time().frameCount) JudgeAll();
+    const float target = behind_ ? faded : 1.0f;
     const float step = fadeTime > 0.0f ? time().realFrameTime * (1.0f - faded) / fadeTime : 1.0f;
     opacity_ = opacity_ < target ? std::min(target, opacity_ + step) : std::max(target, opacity_ - step);
     Apply();

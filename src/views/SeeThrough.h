@@ -27,7 +27,7 @@ public:
     void OnLateFrame() override;
 
 private:
-    bool NumberBehind() const;
+    void JudgeAll();
     void Apply();
 
     struct Part {
@@ -37,6 +37,8 @@ private:
     };
     std::vector<Part> parts_;
     float opacity_ = 1.0f;
+    bool behind_ = false;    // a number behind the panel at the frame judged
+    long long judged_ = -1;  // the frame count it was judged at
 };
 
 }  // namespace gf
