@@ -154,7 +154,7 @@ void FloatLanes::LiftOffNumbers(const Camera& camera, const RenderBackend& rende
     const float focal =
         0.5f * screen.y / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     for (Pop& p : pops) {
-        // Up, the way the pop rises anyway, over the highest number it meets; a lift can land it on another
+        // Up, the way the text rises anyway, over the highest number it meets; a lift can land it on another
         // number, so a few rounds. The camera's tilt makes a world unit a little less than its straight-on
         // pixels, hence the margin on each round.
         for (int round = 0; round < 6 && p.box.size().x > 0.0f; ++round) {
@@ -178,6 +178,11 @@ void FloatLanes::OnLateFrame() {
     const RenderBackend& renderer = engine().renderer();
     std::vector<Pop> pops = ScorePops(*camera, renderer);
     MergeScorePops(*camera, renderer, pops);
+    // The cheer's lane is where it starts; over a germ's number it gives way upwards like a pop. Not over
+    // the pops: a cheer lifted over a pop over a number ends up under the top panels.
+    if (FloatUp* cheer = compliment_.get(); cheer && Live(*cheer))
+        if (WorldText* t = cheer->gameObject().GetComponentInChildren<WorldText>())
+            pops.push_back({cheer, t, ScreenBox(*camera, renderer, *t)});
     LiftOffNumbers(*camera, renderer, pops);
 }
 

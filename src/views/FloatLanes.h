@@ -1,6 +1,6 @@
 // FloatLanes: keeps the floating texts of the field readable — one compliment at a time in a lane of its own
 // (the newest wins), score pops ("+N") that never overlap (a new pop landing on another merges into it as one
-// total), and score pops that never cover a live germ's number.
+// total), and no pop or compliment over a live germ's number.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -7,6 +7,7 @@
 
 #include "content/ContentFixture.h"
 #include "hazards/Virus.h"
+#include "platform/Body.h"
 #include "platform/Camera.h"
 #include "platform/Presentation.h"
 #include "platform/SafeArea.h"
@@ -142,7 +143,8 @@ TEST_F(FloatLanesTest, TheNewestComplimentWinsAndShowsInTheLane) {
 }
 
 // A level where germs are shot down one after another, so every split leaves its pop between the two new
-// germs: no pop may be drawn over a live germ's number on any frame, on the desktop and on both phone shapes.
+// germs: no pop, nor the compliment in its lane, may be drawn over a live germ's number on any frame, on the
+// desktop and on both phone shapes.
 class ScorePopsInALevelTest : public GameScenesTest {};
 
 TEST_F(ScorePopsInALevelTest, NoPopCoversALiveGermsNumber) {
@@ -184,19 +186,58 @@ TEST_F(ScorePopsInALevelTest, NoPopCoversALiveGermsNumber) {
             }
             bool anyPop = false;
             for (const FloatUp* f : scene().FindAll<FloatUp>()) {
-                if (f->lane != FloatLane::Score || f->gameObject().removing()) continue;
+                if (f->lane == FloatLane::Free || f->gameObject().removing()) continue;
                 const WorldText* pop = f->gameObject().GetComponentInChildren<WorldText>();
                 const Rect box = FloatLanes::ScreenBox(*camera, engine->renderer(), *pop);
                 anyPop = true;
                 for (const auto& [number, at] : numbers)
-                    ASSERT_FALSE(Overlap(box, at)) << "frame " << frame << ": the pop " << pop->text
-                                                   << " covers the number " << number->text;
+                    ASSERT_FALSE(Overlap(box, at))
+                        << "frame " << frame << ": " << pop->text << " covers the number " << number->text;
             }
             popFrames += anyPop;
         }
         EXPECT_GE(felled, 20);
         EXPECT_GE(popFrames, 200) << "pops were on screen";
         engine->scene().Clear();
+    }
+}
+
+// A germ hanging right where the compliment lane shows its cheer: the cheer for the next germ felled rises
+// over the number instead of standing on it.
+TEST_F(ScorePopsInALevelTest, TheComplimentGivesWayToAGermsNumberInItsLane) {
+    Open("FPS");
+    RunFor(6.0);
+    std::vector<Virus*> live;
+    for (Virus* v : scene().FindAll<Virus>())
+        if (v->started() && !v->called && !v->gameObject().removing()) live.push_back(v);
+    ASSERT_GE(live.size(), 2u);
+    Virus& hanging = *live[0];
+    const Camera* camera = Camera::Main(scene());
+    const FloatLanes* lanes = FindComponent<FloatLanes>();
+    ASSERT_NE(lanes, nullptr);
+    const Ray lane = camera->ScreenToRay(lanes->complimentAt * camera->screenSize());
+    // The number sits a radius in front of the germ: put the number, not the ball, on the lane.
+    const glm::vec3 numberAt = lane.origin + lane.direction * lanes->complimentDistance;
+    const glm::vec3 offset = hanging.numberText->transform().position() - hanging.transform().position();
+    if (Body* body = hanging.rb.get()) {
+        body->isKinematic = true;
+        body->SetVelocity(glm::vec3(0.0f));
+    }
+    hanging.transform().SetPosition(numberAt - offset);
+    for (int hit = 0; hit < 10000 && !live[1]->called; ++hit) live[1]->Hitted();
+    for (int frame = 0; frame < 30; ++frame) {
+        hanging.transform().SetPosition(numberAt - offset);
+        Frames(1);
+        const Rect number = FloatLanes::ScreenBox(*camera, engine->renderer(), *hanging.numberText);
+        int cheers = 0;
+        for (const FloatUp* f : scene().FindAll<FloatUp>()) {
+            if (f->lane != FloatLane::Compliment || f->gameObject().removing()) continue;
+            ++cheers;
+            const WorldText* cheer = f->gameObject().GetComponentInChildren<WorldText>();
+            ASSERT_FALSE(Overlap(FloatLanes::ScreenBox(*camera, engine->renderer(), *cheer), number))
+                << "frame " << frame << ": " << cheer->text << " on the number " << hanging.numberText->text;
+        }
+        ASSERT_EQ(cheers, 1) << "frame " << frame;
     }
 }
 
