@@ -425,23 +425,24 @@ describe('phone shapes', { concurrency: true }, () => {
       const viruses = (s) => Object.entries(s.objects).filter(([k]) => k.startsWith('Virus')).reduce((n, [, v]) => n + v, 0);
       await until(() => state(page), (s) => s && s.scene === 'FPS' && viruses(s) >= 3, 'no germs on the field', 60000);
       await shot(page, `level-${name}`);
-      const lost = await until(() => state(page), (s) => s.objects.deadUI > 0, 'the level never ended', 90000);
+      const lost = await until(() => state(page), (s) => s && s.objects.deadUI > 0, 'the level never ended', 90000);
       assert.deepEqual(lost.levels.map((l) => l.result), ['lost']);
       await button(page, 'PLAY AGAIN');
       await shot(page, `death-${name}`);
       await tapButton(page, 'GUNS & THEMES');
-      await until(() => state(page), (s) => s.objects.weaponsPanel > 0, 'the shop never opened');
+      await until(() => state(page), (s) => s && s.objects.weaponsPanel > 0, 'the shop never opened');
       await button(page, 'BACK');
       await shot(page, `shop-${name}`);
       await tapButton(page, 'BACK');
-      await until(() => state(page), (s) => !s.objects.weaponsPanel, 'the shop never closed');
+      await until(() => state(page), (s) => s && !s.objects.weaponsPanel, 'the shop never closed');
       await button(page, 'PLAY AGAIN');
       // Boss levels come from stored progress: the pilot plays its way there headless in the page's own
       // store, then the level is drawn. Level 5 is the spawner boss; two boss wins later, level 15 the robot.
-      const store = '&data-dir=/data/bosses-' + name;
+      // Each from a fresh store: the drawn level runs in real time, so what it leaves stored varies.
       const bosses = [[4, 'boss-spawner', 'Shoot the boss!', null],
-                      [10, 'boss-robot', "Don't let the robot grow!", 'roboBoss']];
+                      [14, 'boss-robot', "Don't let the robot grow!", 'roboBoss']];
       for (const [levels, picture, hint, boss] of bosses) {
+        const store = `&data-dir=/data/${picture}-${name}`;
         await page.goto(url(`?headless&scene=FPS&autoplay&levels=${levels}&seed=3` + store));
         const played = await finalReport(page);
         assert.ok(played.levels.every((l) => l.result === 'won'), `lost on the way: ${JSON.stringify(played.levels)}`);
