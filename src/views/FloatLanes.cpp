@@ -29,10 +29,6 @@ bool Live(const FloatUp& f) {
     return f.gameObject().activeInHierarchy() && !f.gameObject().removing();
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 /// N of a "+N" text, or -1.
 long long PopValue(const std::string& text) {
     if (text.size() < 2 || text[0] != '+') return -1;
@@ -124,7 +120,7 @@ void FloatLanes::MergeScorePops(const Camera& camera, const RenderBackend& rende
     for (Pop& p : pops) {
         Pop* under = nullptr;
         for (Pop& k : kept)
-            if (Overlap(p.box, k.box)) under = &k;
+            if (p.box.Overlaps(k.box)) under = &k;
         if (!under) {
             kept.push_back(p);
             continue;
@@ -160,7 +156,7 @@ void FloatLanes::LiftOffNumbers(const Camera& camera, const RenderBackend& rende
         for (int round = 0; round < 6 && p.box.size().x > 0.0f; ++round) {
             float top = p.box.min.y;
             for (const Rect& n : numbers)
-                if (Overlap(p.box, n)) top = std::max(top, n.max.y + numberGap);
+                if (p.box.Overlaps(n)) top = std::max(top, n.max.y + numberGap);
             if (top <= p.box.min.y) break;
             const float depth = camera.WorldToScreen(p.text->transform().position()).z;
             glm::vec3 at = p.up->transform().position();

@@ -15,14 +15,6 @@
 
 namespace gf {
 
-namespace {
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-}  // namespace
-
 void SeeThrough::OnStart() {
     std::vector<Image*> images;
     gameObject().GetComponentsInChildren(images);
@@ -63,7 +55,7 @@ void SeeThrough::JudgeAll() {
                 number = FloatLanes::BoxAt(spot, engine().renderer(), *v->numberText);
                 measured = true;
             }
-            if (number.size().x > 0.0f && Overlap(a.rect, number)) {
+            if (number.size().x > 0.0f && a.rect.Overlaps(number)) {
                 a.panel->behind_ = true;
                 --open;
             }
