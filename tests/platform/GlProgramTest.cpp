@@ -2,17 +2,11 @@
 // still told by program and stage, and one bad program does not spoil the others started beside it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
 #include "platform/backend/GlProgram.h"
-#include "platform/backend/SdlWindow.h"
-
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
+#include "support/GlWindowFixture.h"
 
 namespace gf {
 namespace {
@@ -40,30 +34,7 @@ out vec4 outColor;
 void Paint() { outColor = vec4(1.0); }
 )";
 
-class GlProgramTest : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-        if (__lsan_disable) __lsan_disable();
-        leakCheckOff_ = true;
-        log_.SetEcho(false);
-        WindowOptions options;
-        options.width = 64;
-        options.height = 64;
-        options.vsync = false;
-        std::string error;
-        window_ = OpenWindow(options, log_, &error);
-        ASSERT_TRUE(window_) << error;
-    }
-    void TearDown() override {
-        window_.reset();
-        if (leakCheckOff_ && __lsan_enable) __lsan_enable();
-    }
-
-    Log log_;
-    std::unique_ptr<SdlWindow> window_;
-    bool leakCheckOff_ = false;
-};
+using GlProgramTest = GlWindowFixture;
 
 TEST_F(GlProgramTest, FailuresNameTheProgramAndStageWhileTheOthersLink) {
     struct Case {

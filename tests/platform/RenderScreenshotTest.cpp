@@ -16,12 +16,7 @@
 #include <stb/stb_image.h>
 
 #include "platform/CameraMath.h"
-#include "platform/backend/SdlWindow.h"
-
-// Present only in sanitizer builds: the GL driver and SDL keep allocations to the end of the process
-// (some inside a driver that is unloaded before the leak report, so no suppression can name it).
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
+#include "support/GlWindowFixture.h"
 
 namespace gf {
 namespace {
@@ -41,30 +36,18 @@ struct Image {
     static int Luma(glm::ivec3 c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
 };
 
-class RenderScreenshot : public testing::Test {
+class RenderScreenshot : public GlWindowFixture {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-        if (__lsan_disable) __lsan_disable();
-        leakCheckOff_ = true;
-        log_.SetEcho(false);
+    WindowOptions Options() const override {
         WindowOptions options;
         options.width = kWidth;
         options.height = kHeight;
-        options.vsync = false;
         options.msaaSamples = Samples();
-        std::string error;
-        window_ = OpenWindow(options, log_, &error);
-        ASSERT_TRUE(window_) << error;
+        return options;
     }
 
     /// Multisampling asked of the window; the default picks by driver.
     virtual int Samples() const { return -1; }
-
-    void TearDown() override {
-        window_.reset();
-        if (leakCheckOff_ && __lsan_enable) __lsan_enable();
-    }
 
     RenderFrame Scene() const {
         RenderFrame frame;
@@ -117,9 +100,6 @@ protected:
 
     static constexpr glm::vec3 kSphereAt{-0.8f, 0.0f, 0.0f};
     static constexpr glm::vec3 kBoxAt{1.7f, -0.2f, 0.0f};
-    bool leakCheckOff_ = false;
-    Log log_;
-    std::unique_ptr<SdlWindow> window_;
     std::shared_ptr<const Mesh> sphere_ = MakeSphere(32, 20);
     std::shared_ptr<const Mesh> box_ = MakeBox();
 };
