@@ -65,7 +65,8 @@ void SeeThrough::JudgeAll() {
 
 void SeeThrough::OnLateFrame() {
     if (judged_ != time().frameCount) JudgeAll();
-    const float target = behind_ ? faded : 1.0f;
+    clearFor_ = behind_ ? 0.0f : clearFor_ + time().realFrameTime;
+    const float target = clearFor_ < holdTime ? faded : 1.0f;
     const float step = fadeTime > 0.0f ? time().realFrameTime * (1.0f - faded) / fadeTime : 1.0f;
     opacity_ = opacity_ < target ? std::min(target, opacity_ + step) : std::max(target, opacity_ - step);
     Apply();

@@ -19,6 +19,9 @@ public:
     float faded = 0.25f;
     /// Seconds of real time for a full fade either way (the boss level's pause stops game time).
     float fadeTime = 0.15f;
+    /// Seconds of real time the panel stays see-through after the last number left it, so germs passing
+    /// behind it one after another do not make it blink.
+    float holdTime = 0.3f;
 
     /// The share of its colours the panel shows now (1 = as built).
     float opacity() const { return opacity_; }
@@ -38,6 +41,7 @@ private:
     std::vector<Part> parts_;
     float opacity_ = 1.0f;
     bool behind_ = false;    // a number behind the panel at the frame judged
+    float clearFor_ = 1e9f;  // real seconds since a number was last behind it
     long long judged_ = -1;  // the frame count it was judged at
 };
 

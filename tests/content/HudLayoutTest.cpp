@@ -253,7 +253,8 @@ TEST_F(HudLayoutTest, TheFrontScreensFitEachPhoneShape) {
 
 // On a boss level the hint panel and the boss tag stand over the sky that germs fly through (in landscape the
 // hint sits right above where they come in from the right): while a live germ's number is behind one, it
-// turns see-through, and it comes back once the number has gone.
+// turns see-through, and it comes back once no number has been behind it for a moment (germs passing behind
+// it one after another must not make it blink).
 TEST_F(HudLayoutTest, BossPanelsTurnSeeThroughWhileAGermsNumberIsBehindThem) {
     struct Shape {
         const char* what;
@@ -278,6 +279,7 @@ TEST_F(HudLayoutTest, BossPanelsTurnSeeThroughWhileAGermsNumberIsBehindThem) {
             Frames(2);
             const GameObject* panels[] = {Named(hints[turn]), Named("bossLevelUI")};
             int behind[2] = {}, clear[2] = {};
+            float lastAlpha[2] = {1.0f, 1.0f};
             const GameManager* level = FindComponent<GameManager>();
             ASSERT_NE(level, nullptr);
             // Nobody shoots, so a bomb ends the level in the end; the HUD goes with it.
@@ -301,13 +303,17 @@ TEST_F(HudLayoutTest, BossPanelsTurnSeeThroughWhileAGermsNumberIsBehindThem) {
                     coveredFrames += covered;
                     const float alpha = panels[i]->GetComponent<Image>()->color.a;
                     const float built = i == 0 ? palette::kPanel.a : palette::kWarning.a;
-                    // A quarter of a second to fade either way.
+                    // A quarter of a second to fade either way, after 0.3 s (18 frames) clear to come back.
                     if (behind[i] >= 15) {
                         ASSERT_LE(alpha, 0.3f * built) << panels[i]->name << " frame " << frame;
                     }
-                    if (clear[i] >= 15) {
+                    if (alpha > lastAlpha[i]) {
+                        ASSERT_GE(clear[i], 18) << panels[i]->name << " came back too soon, frame " << frame;
+                    }
+                    if (clear[i] >= 18 + 15) {
                         ASSERT_FLOAT_EQ(alpha, built) << panels[i]->name << " frame " << frame;
                     }
+                    lastAlpha[i] = alpha;
                 }
             }
         }
