@@ -48,6 +48,9 @@ set(CMAKE_C_FLAGS_RELEASE "${GF_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
 set(CMAKE_CXX_FLAGS_RELEASE "${GF_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
 separate_arguments(GF_WEB_OPT_LIST UNIX_COMMAND "${GF_WEB_OPT}")
 add_link_options(${GF_WEB_OPT_LIST})
+# The same wasm features as the libraries (scripts/web-deps); at link too, where LTO compiles the bitcode.
+add_compile_options(${GF_WEB_FEATURES})
+add_link_options(${GF_WEB_FEATURES})
 
 # emscripten's JS optimiser needs Debian's acorn, which a node that is not Debian's does not look for.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
