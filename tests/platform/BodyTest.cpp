@@ -107,6 +107,68 @@ TEST_F(PhysicsTest, GravityPullsOnlyBodiesThatUseItAndNotLockedAxes) {
     EXPECT_NEAR(BodyOf(floating).velocity().y, -9.81f * 0.02f * 5, 1e-3f);
 }
 
+// Spins its body at chosen ticks and notes the spin after each tick.
+struct SpinAt : Component {
+    std::vector<std::pair<int, glm::vec3>> spins;  // tick, spin set then
+    std::vector<glm::vec3> seen;                   // the spin each tick found
+    int ticks = 0;
+    void OnPhysicsTick() override {
+        Body& body = *gameObject().GetComponent<Body>();
+        seen.push_back(body.angularVelocity());
+        for (const auto& [tick, spin] : spins)
+            if (tick == ticks) body.SetAngularVelocity(spin);
+        ++ticks;
+    }
+};
+
+TEST_F(PhysicsTest, AnUnevenBodyTurningFreelyWobblesWhenEverItStartsTurning) {
+    // A free box of three different sides keeps its angular momentum, not its spin: the spin drifts step by
+    // step. It must whether the box turned from the start, started after resting, or stopped and started
+    // again.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, glm::vec3>> spins;
+        int lastSpin;  // the tick of the last spin set
+    };
+    const glm::vec3 spin{1.5f, 2.0f, 0.5f};
+    const std::vector<Case> cases = {
+        {"from the start", {{0, spin}}, 0},
+        {"after resting", {{6, spin}}, 6},
+        {"stopped and started again", {{0, spin}, {4, glm::vec3(0.0f)}, {9, spin}}, 9},
+    };
+    std::vector<SpinAt*> spinners;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        GameObject& o = Make("box" + std::to_string(i));
+        o.transform().localPosition = {static_cast<float>(i) * 20.0f, 0.0f, 0.0f};
+        o.AddComponent<BoxShape>().size = {1.0f, 2.0f, 4.0f};
+        Body& body = o.AddComponent<Body>();
+        body.angularDrag = 0.0f;
+        body.SetUseGravity(false);
+        auto& s = o.AddComponent<SpinAt>();
+        s.spins = cases[i].spins;
+        spinners.push_back(&s);
+    }
+    // A box that cannot turn stays still whatever it is told.
+    GameObject& locked = Make("locked");
+    locked.transform().localPosition = {-20.0f, 0.0f, 0.0f};
+    locked.AddComponent<BoxShape>().size = {1.0f, 2.0f, 4.0f};
+    Body& lockedBody = locked.AddComponent<Body>();
+    lockedBody.SetUseGravity(false);
+    lockedBody.freezeRotation = glm::bvec3(true);
+    auto& lockedSpin = locked.AddComponent<SpinAt>();
+    lockedSpin.spins = {{3, spin}};
+    Steps(30);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const std::vector<glm::vec3>& seen = spinners[i]->seen;
+        const auto first = static_cast<std::size_t>(cases[i].lastSpin + 1);
+        ASSERT_GT(seen.size(), first + 15);
+        EXPECT_NEAR(seen[first].x, spin.x, 0.05f);  // one step after the spin was set
+        EXPECT_GT(glm::length(seen[first + 15] - seen[first]), 0.05f);
+    }
+    for (const glm::vec3& s : lockedSpin.seen) EXPECT_EQ(s, glm::vec3(0.0f));
+}
+
 TEST_F(PhysicsTest, DragScalesVelocityEachStep) {
     GameObject& o = Ball("ball", {0, 0, 0});
     Body& body = BodyOf(o);

@@ -156,6 +156,16 @@ void FetchAhead(const std::vector<BulletBody*>& bodies, std::size_t i) {
     }
 }
 
+// Bullet works out a gyroscopic push for every body each step (a Newton step on its inertia). For a body
+// that is not turning as the step begins the push is zero (nothing before the solver turns a body), so the
+// work is skipped there: the results are the same. Most bodies never turn (germs and bombs lock rotation).
+void SetGyroscopic(btRigidBody& r) {
+    const int flags = r.getFlags();
+    const int want = r.getAngularVelocity().isZero() ? flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                                                     : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    if (want != flags) r.setFlags(want);
+}
+
 template <class T>
 void EraseValue(std::vector<T*>& list, const T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
@@ -671,6 +681,7 @@ void BulletPhysics::HandOver(BulletBody& b) {
         r.applyTorque(ToBt(body.torque_));
         body.torque_ = glm::vec3(0.0f);
     }
+    SetGyroscopic(r);
 }
 
 // --- Shapes with their own object ----------------------------------------------------------------------
