@@ -6,15 +6,16 @@
 #include <memory>
 #include <vector>
 
+#include "GameRig.h"
 #include "bosses/BossLevelSpawner.h"
 #include "content/templates/HazardTemplates.h"
 #include "content/tuning/HazardTuning.h"
 #include "content/tuning/Layout.h"
 #include "core/SettingKeys.h"
-#include "GameRig.h"
 #include "hazards/Bomb.h"
 #include "hazards/Virus.h"
 #include "level/GameManager.h"
+#include "platform/Body.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "weapons/MissileSpawner.h"
@@ -57,8 +58,11 @@ inline PeakLoad BuildPeakLoad(std::unique_ptr<Engine> engine, int viruses, bool 
     for (int i = 0; i < viruses && !sizes.empty(); ++i) {
         GameObject& o = scene.Spawn(*sizes[static_cast<std::size_t>(i) % sizes.size()], PeakSlot(i));
         if (Virus* v = o.GetComponent<Virus>()) {
-            // Spawned inside the field: no glide in through the wall.
+            // Spawned inside the field: no glide in through the wall. The stream's templates make starters,
+            // which put their ball away as they are made until the glide is over: it is taken out again here,
+            // or the germ would fall through the ground with no shape.
             v->starter = false;
+            if (v->circleCollider) v->circleCollider->SetShapeEnabled(true);
             v->multiplier = i % 2 ? 1 : -1;
         }
     }

@@ -314,7 +314,14 @@ void BM_PeakLoadFrame(benchmark::State& state) {
         Engine& engine = *load.engine;
         const float step = engine.time().stepLength;
         bodies = mirror->BodyCount();
-        virusesAtStart = engine.scene().FindAll<Virus>().size();
+        const std::vector<Virus*> germs = engine.scene().FindAll<Virus>();
+        virusesAtStart = germs.size();
+        // The germs asked for bounce in the lane (ones gliding in from the boss's stream may not have their
+        // ball yet): a germ without its shape would fall through the ground and leave nothing to collide.
+        if (std::count_if(germs.begin(), germs.end(), [](const Virus* v) {
+                return v->circleCollider && v->circleCollider->handle();
+            }) < viruses)
+            state.SkipWithError("germs of the load are in the physics world without their shapes");
 
         GunRays rays = AimOf(engine.scene());
         const int shotsBefore = ShotsSoFar(engine.scene());
