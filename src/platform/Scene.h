@@ -53,12 +53,18 @@ public:
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
+        FindAll(out, includeInactive);
+        return out;
+    }
+    /// FindAll into out (cleared first), so a caller searching every frame can keep its buffer.
+    template <class T>
+    void FindAll(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
         for (const TypeHit& h : HitsOf(typeid(T), &CastTo<T>)) {
             const GameObject& o = *h.owner;
             if (o.removing_ || (!includeInactive && !o.activeInHierarchy_)) continue;
             out.push_back(static_cast<T*>(h.typed));
         }
-        return out;
     }
     /// First live object with this name (active or not).
     GameObject* Find(std::string_view name) const;

@@ -52,14 +52,21 @@ Rect FloatLanes::ScreenBox(const Camera& camera, const RenderBackend& renderer, 
     return BoxOf(camera, renderer, text, nullptr);
 }
 
+FloatLanes::SpotView::SpotView(const Camera& camera)
+    : projection(camera.Projection()),
+      nearPlane(camera.nearPlane),
+      pixelsPerUnit(0.5f * camera.screenSize().y /
+                    std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f)) {}
+
 FloatLanes::TextSpot FloatLanes::SpotOf(const Camera& camera, const WorldText& text) {
-    const glm::vec2 screen = camera.screenSize();
-    const glm::vec3 at = camera.WorldToScreen(text.transform().position());
-    if (!(at.z > camera.nearPlane) || text.text.empty()) return {};
-    const float pixelsPerUnit =
-        0.5f * screen.y / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    return SpotOf(SpotView(camera), text);
+}
+
+FloatLanes::TextSpot FloatLanes::SpotOf(const SpotView& view, const WorldText& text) {
+    const glm::vec3 at = view.projection(text.transform().position());
+    if (!(at.z > view.nearPlane) || text.text.empty()) return {};
     const float height = text.height * std::abs(text.transform().lossyScale().y);
-    const float size = height * pixelsPerUnit / at.z / kCapHeight;
+    const float size = height * view.pixelsPerUnit / at.z / kCapHeight;
     return {glm::vec2(at), size, 0.5f * kLineHeight * size, true};
 }
 

@@ -15,6 +15,7 @@ namespace gf {
 class Camera;
 class FloatUp;
 class RenderBackend;
+class ScreenProjection;
 class WorldText;
 
 class FloatLanes : public Component {
@@ -41,6 +42,15 @@ public:
         bool shown = false;  // in front of the camera, with something to draw
     };
     static TextSpot SpotOf(const Camera& camera, const WorldText& text);
+    /// What placing texts needs of a camera and its screen, worked out once for many texts.
+    struct SpotView {
+        explicit SpotView(const Camera& camera);
+        const ScreenProjection& projection;
+        float nearPlane;
+        float pixelsPerUnit;
+    };
+    /// SpotOf(camera, text), the same numbers, with the camera's part done beforehand.
+    static TextSpot SpotOf(const SpotView& view, const WorldText& text);
     /// Whether a placed text's rows reach into the band's (bottom and top edges excluded).
     static bool RowsMeet(const TextSpot& spot, const Rect& band);
     /// The ScreenBox of a placed text: its width measured now.

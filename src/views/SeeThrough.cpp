@@ -27,25 +27,26 @@ void SeeThrough::OnStart() {
 // Every panel is judged at once, by the first to ask in a frame, so each germ's number is placed on the
 // screen once a frame however many panels there are.
 void SeeThrough::JudgeAll() {
-    struct Asking {
-        SeeThrough* panel;
-        Rect rect;
-    };
-    std::vector<Asking> asking;
+    std::vector<Asking>& asking = asking_;
+    asking.clear();
     const Camera* camera = Camera::Main(scene());
-    for (SeeThrough* s : scene().FindAll<SeeThrough>()) {
+    scene().FindAll(panels_);
+    for (SeeThrough* s : panels_) {
         s->judged_ = time().frameCount;
         s->behind_ = false;
         if (!camera || !s->gameObject().activeInHierarchy()) continue;
-        if (const ScreenRect* rect = s->gameObject().GetComponent<ScreenRect>())
-            asking.push_back({s, rect->ScreenRectPixels()});
+        if (!s->rect_) s->rect_ = s->gameObject().GetComponent<ScreenRect>();
+        if (s->rect_) asking.push_back({s, s->rect_->ScreenRectPixels()});
     }
     std::size_t open = asking.size();
-    for (const Virus* v : scene().FindAll<Virus>()) {
+    if (open == 0) return;
+    const FloatLanes::SpotView view(*camera);
+    scene().FindAll(germs_);
+    for (const Virus* v : germs_) {
         if (open == 0) break;
         if (v->called || !v->numberText || !v->gameObject().activeInHierarchy() || v->gameObject().removing())
             continue;
-        const FloatLanes::TextSpot spot = FloatLanes::SpotOf(*camera, *v->numberText);
+        const FloatLanes::TextSpot spot = FloatLanes::SpotOf(view, *v->numberText);
         if (!spot.shown) continue;
         Rect number;
         bool measured = false;

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Rect.h"
 #include "platform/Ref.h"
 
 namespace gf {
 
 class Image;
 class Label;
+class ScreenRect;
+class Virus;
 
 class SeeThrough : public Component {
 public:
@@ -39,6 +42,15 @@ private:
         float alpha = 1.0f;
     };
     std::vector<Part> parts_;
+    const ScreenRect* rect_ = nullptr;  // on this object: it lasts as long as the panel
+    // The judging's buffers, kept from frame to frame.
+    struct Asking {
+        SeeThrough* panel;
+        Rect rect;
+    };
+    std::vector<Asking> asking_;
+    std::vector<SeeThrough*> panels_;
+    std::vector<Virus*> germs_;
     float opacity_ = 1.0f;
     bool behind_ = false;    // a number behind the panel at the frame judged
     float clearFor_ = 1e9f;  // real seconds since a number was last behind it

@@ -38,10 +38,14 @@ protected:
         for (const bool inactive : {false, true}) {
             EXPECT_EQ(scene().FindAll<Marker>(inactive), Scan<Marker>(scene(), inactive)) << inactive;
             EXPECT_EQ(scene().FindAll<SpecialMarker>(inactive), Scan<SpecialMarker>(scene(), inactive));
+            // A buffer kept from the last search (other objects, another filter) holds this answer only.
+            scene().FindAll(kept_, inactive);
+            EXPECT_EQ(kept_, Scan<Marker>(scene(), inactive)) << inactive;
         }
         const std::vector<Marker*> active = Scan<Marker>(scene(), false);
         EXPECT_EQ(scene().FindFirst<Marker>(), active.empty() ? nullptr : active.front());
     }
+    std::vector<Marker*> kept_;
 };
 
 TEST_F(SceneSearchTest, AnswersStayInCreationOrderAsComponentsArriveAndObjectsGo) {
