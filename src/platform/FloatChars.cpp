@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+
+#include "platform/BitCast.h"
 
 namespace gf {
 namespace {
@@ -18,6 +22,88 @@ std::string Printf(const char* format, int precision, double value) {
     const int n = std::snprintf(buffer, sizeof buffer, format, precision, value);
     return n > 0 ? std::string(buffer, static_cast<std::size_t>(std::min(n, kBufferSize - 1)))
                  : std::string();
+}
+
+// A non-negative integer of up to 384 bits, enough for a float's decimal neighbours scaled to integers.
+class BigInt {
+public:
+    explicit BigInt(std::uint32_t v) {
+        limbs_[0] = v;
+        size_ = v ? 1 : 0;
+    }
+    // False when the result would not fit.
+    bool MulAdd(std::uint32_t factor, std::uint32_t add = 0) {
+        std::uint64_t carry = add;
+        for (int i = 0; i < size_; ++i) {
+            const std::uint64_t x = std::uint64_t{limbs_[i]} * factor + carry;
+            limbs_[i] = static_cast<std::uint32_t>(x);
+            carry = x >> 32;
+        }
+        return Push(carry);
+    }
+    bool MulPow10(int n) {
+        for (; n >= 9; n -= 9)
+            if (!MulAdd(1000000000u)) return false;
+        constexpr std::uint32_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+        return MulAdd(kPow10[n]);
+    }
+    bool MulPow2(int n) {
+        for (; n >= 31; n -= 31)
+            if (!MulAdd(1u << 31)) return false;
+        return MulAdd(1u << n);
+    }
+    friend int Compare(const BigInt& a, const BigInt& b) {
+        if (a.size_ != b.size_) return a.size_ < b.size_ ? -1 : 1;
+        for (int i = a.size_; i-- > 0;)
+            if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+        return 0;
+    }
+
+private:
+    bool Push(std::uint64_t carry) {
+        if (carry == 0) return true;
+        if (size_ == kLimbs) return false;
+        limbs_[size_++] = static_cast<std::uint32_t>(carry);
+        return true;
+    }
+    static constexpr int kLimbs = 12;
+    std::uint32_t limbs_[kLimbs] = {};
+    int size_ = 0;
+};
+
+// Where an exactly rounding strtof puts digits × 10^(exponent + 1 - digit count) against value (finite,
+// positive): decided with integers, since the web's strtof works in software 128-bit long double.
+// Empty when the numbers outgrow BigInt.
+std::optional<detail::ReadBack> ExactReadBack(std::string_view digits, int exponent, float value) {
+    const auto bits = BitCast<std::uint32_t>(value);
+    const std::uint32_t biased = bits >> 23;
+    const std::uint32_t fraction = bits & 0x7fffffu;
+    const std::uint32_t mantissa = biased ? fraction | 0x800000u : fraction;
+    // value = 4·mantissa × 2^twos; its rounding interval, in the same units, runs from the midpoint below
+    // (nearer at a power of two, where the gap below is half the one above) to the one above.
+    const int twos = (biased ? static_cast<int>(biased) - 150 : -149) - 2;
+    const std::uint32_t below = fraction == 0 && biased > 1 ? 1 : 2;
+    const int tens = exponent + 1 - static_cast<int>(digits.size());
+
+    // Both sides scaled by the same powers of two and ten until they are integers.
+    BigInt decimal(0);
+    for (const char c : digits)
+        if (!decimal.MulAdd(10, static_cast<std::uint32_t>(c - '0'))) return std::nullopt;
+    if (!decimal.MulPow10(std::max(tens, 0)) || !decimal.MulPow2(std::max(-twos, 0))) return std::nullopt;
+    const auto scaled = [&](std::uint32_t units) -> std::optional<BigInt> {
+        BigInt b(units);
+        if (!b.MulPow2(std::max(twos, 0)) || !b.MulPow10(std::max(-tens, 0))) return std::nullopt;
+        return b;
+    };
+    const auto low = scaled(4 * mantissa - below), mid = scaled(4 * mantissa),
+               high = scaled(4 * mantissa + 2);
+    if (!low || !mid || !high) return std::nullopt;
+    // A tie goes to the even mantissa.
+    const bool even = (mantissa & 1) == 0;
+    const int toLow = Compare(decimal, *low), toHigh = Compare(decimal, *high);
+    if ((toLow > 0 || (toLow == 0 && even)) && (toHigh < 0 || (toHigh == 0 && even)))
+        return detail::ReadBack::Same;
+    return Compare(decimal, *mid) < 0 ? detail::ReadBack::Below : detail::ReadBack::Above;
 }
 
 template <typename T>
@@ -76,6 +162,18 @@ std::string Step(std::string digits, int by) {
     return {};
 }
 
+// Whether d reads back as value, else on which side of it.
+template <typename T>
+detail::ReadBack Check(const Decimal& d, T value) {
+    if constexpr (sizeof(T) == sizeof(float)) {
+        if (const auto exact = ExactReadBack(d.digits, d.exponent, value)) return *exact;
+    }
+    const T back = ReadBack<T>(d.Scientific());
+    return back == value  ? detail::ReadBack::Same
+           : back < value ? detail::ReadBack::Below
+                          : detail::ReadBack::Above;
+}
+
 // Tries every digit count in turn: the exactly rounded one, then its neighbour on the value's other side
 // (the round-trip interval is lopsided at powers of two).
 template <typename T>
@@ -83,12 +181,12 @@ Decimal ShortestDecimal(T value) {
     constexpr int kMaxDigits = sizeof(T) == sizeof(float) ? 9 : 17;
     for (int p = 1;; ++p) {
         Decimal d = FromScientific(Printf("%.*e", p - 1, static_cast<double>(value)));
-        const T back = ReadBack<T>(d.Scientific());
-        if (back == value) return d;
+        const detail::ReadBack back = Check(d, value);
+        if (back == detail::ReadBack::Same) return d;
         if (p == kMaxDigits) return d;
         Decimal other = d;
-        other.digits = Step(d.digits, back < value ? 1 : -1);
-        if (!other.digits.empty() && ReadBack<T>(other.Scientific()) == value) return other;
+        other.digits = Step(d.digits, back == detail::ReadBack::Below ? 1 : -1);
+        if (!other.digits.empty() && Check(other, value) == detail::ReadBack::Same) return other;
     }
 }
 
@@ -245,6 +343,9 @@ std::from_chars_result CParseChars(const char* first, const char* last, double& 
 }
 std::from_chars_result CParseChars(const char* first, const char* last, float& value) {
     return CParse(first, last, value);
+}
+std::optional<ReadBack> ExactReadBack(std::string_view digits, int exponent, float value) {
+    return gf::ExactReadBack(digits, exponent, value);
 }
 }  // namespace detail
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <charconv>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace gf {
@@ -30,6 +32,10 @@ std::string CShortestChars(double value, FloatForm form);
 std::string CShortestChars(float value, FloatForm form);
 std::from_chars_result CParseChars(const char* first, const char* last, double& value);
 std::from_chars_result CParseChars(const char* first, const char* last, float& value);
+/// Where strtof puts the decimal d.ddd × 10^exponent (digits without the point) against a positive
+/// finite value; empty when the numbers are too large to decide with its integers.
+enum class ReadBack { Same, Below, Above };
+std::optional<ReadBack> ExactReadBack(std::string_view digits, int exponent, float value);
 }  // namespace detail
 
 }  // namespace gf

@@ -5,12 +5,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/BitCast.h"
 #include "platform/FloatChars.h"
 
 namespace gf {
@@ -184,6 +187,59 @@ TEST(FloatCharsTest, EveryShortestFormReadsBackToTheSameValue) {
         float back = 0;
         detail::CParseChars(text.data(), text.data() + text.size(), back);
         ASSERT_EQ(back, v) << text;
+    }
+}
+
+// The web's float writer decides read-backs with integers instead of strtof: it must agree with strtof on
+// every decimal it may try, the rounded digits of each length and their neighbours, against the value they
+// read as and that value's neighbours (so ties, power-of-two edges and both sides are all met).
+TEST(FloatCharsTest, ExactReadBackAgreesWithStrtof) {
+    std::vector<float> values = Edges<float>();
+    const std::vector<float> random = Random<float>(20000);
+    values.insert(values.end(), random.begin(), random.end());
+    for (std::uint32_t biased = 0; biased < 255; ++biased)
+        for (const std::uint32_t fraction : {0u, 1u, 2u, 0x400000u, 0x7ffffeu, 0x7fffffu})
+            values.push_back(BitCast<float>(biased << 23 | fraction));
+    std::vector<std::pair<std::string, int>> decimals;  // digits, exponent
+    for (const float v : values) {
+        if (!(v > 0) || !std::isfinite(v)) continue;
+        for (int p = 1; p <= 9; ++p) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.*e", p - 1, static_cast<double>(v));
+            std::string digits;
+            const char* e = std::strchr(text, 'e');
+            for (const char* c = text; c < e; ++c)
+                if (*c != '.') digits += *c;
+            const int exponent = std::atoi(e + 1);
+            const unsigned long long n = std::stoull(digits);
+            for (const unsigned long long m : {n - 1, n, n + 1}) {
+                const std::string d = std::to_string(m);
+                // A carry or borrow changes the digit count: the exponent moves with it.
+                if (m > 0) decimals.emplace_back(d, exponent + static_cast<int>(d.size()) - p);
+            }
+        }
+    }
+    // Exact ties between two floats, written with few digits: odd integers past 2^24, and the midpoint
+    // above the largest float.
+    for (const long long n : {16777217LL, 16777219LL, 33554434LL, 33554438LL, 1LL << 25 | 1, 100000001LL})
+        decimals.emplace_back(std::to_string(n), static_cast<int>(std::to_string(n).size()) - 1);
+    decimals.emplace_back("340282356779733661637539395458142568448", 38);
+    decimals.emplace_back("340282356779733661637539395458142568447", 38);
+
+    for (const auto& [digits, exponent] : decimals) {
+        const std::string text =
+            digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exponent);
+        const float read = std::strtof(text.c_str(), nullptr);
+        for (const float v : {read, std::nextafter(read, 0.0f),
+                              std::nextafter(read, std::numeric_limits<float>::infinity())}) {
+            if (!(v > 0) || !std::isfinite(v)) continue;
+            const auto verdict = detail::ExactReadBack(digits, exponent, v);
+            ASSERT_TRUE(verdict.has_value()) << text;
+            const auto expected = read == v  ? detail::ReadBack::Same
+                                  : read < v ? detail::ReadBack::Below
+                                             : detail::ReadBack::Above;
+            ASSERT_EQ(*verdict, expected) << text << " against " << StdChars(v, FloatForm::Scientific);
+        }
     }
 }
 
