@@ -1,11 +1,10 @@
 #include "platform/Camera.h"
 
-#include <cstring>
-
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Presentation.h"
 #include "platform/RenderBackend.h"
+#include "platform/SameBits.h"
 
 namespace gf {
 
@@ -29,11 +28,6 @@ SafeInsets Camera::safeArea() const {
 }
 
 namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 bool SameView(const CameraView& a, const CameraView& b) {
     return SameBits(a.position, b.position) && SameBits(a.rotation, b.rotation) &&

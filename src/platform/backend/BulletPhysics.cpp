@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/Body.h"
 #include "platform/GameObject.h"
+#include "platform/SameBits.h"
 #include "platform/Scene.h"
 #include "platform/backend/BulletContacts.h"
 #include "platform/backend/BulletMath.h"
@@ -96,12 +96,6 @@ void WritePose(Transform& t, const glm::vec3& position, const glm::quat& rotatio
     }
 }
 
-// Bit for bit: a pre-check that may only say "unchanged" where the full comparison would.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 // Whether a transform and its parents hold the local values of the snapshot, bit for bit.
 bool SameChain(const std::vector<BulletShape::Link>& chain, const Transform& t) {
     const Transform* at = &t;
@@ -122,7 +116,8 @@ void TakeChain(std::vector<BulletShape::Link>& chain, const Transform& t) {
 
 bool SameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
     for (int row = 0; row < 3; ++row)
-        if (std::memcmp(a[row].m_floats, b[row].m_floats, 3 * sizeof(btScalar)) != 0) return false;
+        for (int i = 0; i < 3; ++i)
+            if (!SameBits(a[row].m_floats[i], b[row].m_floats[i])) return false;
     return true;
 }
 
