@@ -29,6 +29,19 @@ function germfallArguments(search) {
   const times = (window.germfallTimes = {});
   let offlineCopyAfterStart = function () {};
 
+  // The page's console lines, in order, each leaving once the code that said it has returned. With DevTools
+  // listening (the tests and benches) every line takes a stack trace, which in the middle of a frame, dozens
+  // of wasm frames deep, costs several times what it does from the top.
+  const lines = [];
+  function writeLines() {
+    for (let i = 0; i < lines.length; ++i) console[lines[i][0]](lines[i][1]);
+    lines.length = 0;
+  }
+  function say(method, text) {
+    if (lines.length === 0) queueMicrotask(writeLines);
+    lines.push([method, text]);
+  }
+
   function fail(text) {
     errorLine.textContent = text;
     errorLine.style.display = 'block';
@@ -158,13 +171,14 @@ function germfallArguments(search) {
   window.Module = {
     arguments: args,
     canvas: canvas,
-    print: function (text) { console.log(text); },
+    print: function (text) { say('log', text); },
     // The game's log goes to stderr; only its warnings and errors are the console's.
     printErr: function (text) {
-      if (text.startsWith('[info]')) console.log(text);
-      else if (text.startsWith('[warn')) console.warn(text);
-      else console.error(text);
+      if (text.startsWith('[info]')) say('log', text);
+      else if (text.startsWith('[warn')) say('warn', text);
+      else say('error', text);
     },
+    germfallConsole: say,
     germfallFail: fail,
     germfallNotice: showNotice,
     germfallSafeArea: function (side) {
@@ -193,7 +207,7 @@ function germfallArguments(search) {
       const waiting = setTimeout(function () {
         const line = 'Germfall is open in another tab or window: close it to play here.';
         status.textContent = line;
-        console.warn('germfall: ' + line);
+        say('warn', 'germfall: ' + line);
       }, 1000);
       const granted = function () {
         clearTimeout(waiting);
@@ -205,7 +219,7 @@ function germfallArguments(search) {
           return new Promise(function () {});  // held for the page's life
         })
         .catch(function (e) {
-          console.warn('germfall: playing without the one-page lock (' + e + ')');
+          say('warn', 'germfall: playing without the one-page lock (' + e + ')');
           granted();
         });
     });
@@ -289,7 +303,7 @@ function germfallArguments(search) {
     })
     .catch(function (e) {
       const line = 'germfall: ' + e.message;
-      console.error(line);
+      say('error', line);
       fail(line);
     });
 
@@ -297,7 +311,7 @@ function germfallArguments(search) {
   // stores every file again, work the start and the opening's first frames should not share the page with.
   function keepOfflineCopy() {
     if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
-    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('germfall: no offline copy: ' + e); });
+    navigator.serviceWorker.register('sw.js').catch(function (e) { say('warn', 'germfall: no offline copy: ' + e); });
   }
   offlineCopyAfterStart = function () {
     setTimeout(function () {

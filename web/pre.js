@@ -46,7 +46,8 @@
   function storeProblem(text) {
     if (problemShown) return;
     problemShown = true;
-    console.error('germfall: ' + text);
+    if (Module.germfallConsole) Module.germfallConsole('error', 'germfall: ' + text);
+    else console.error('germfall: ' + text);
     if (Module.germfallNotice) Module.germfallNotice(text);
   }
   function syncNow() {

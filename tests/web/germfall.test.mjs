@@ -270,7 +270,7 @@ const replayWarnings = (lines) => lines.filter((l) => l.includes('replay:'));
 describe('the same seed', () => {
   it('plays the same level results natively and in the browser', async () => {
     const options = ['headless', 'scene=FPS', 'autoplay', 'levels=3', 'seed=7', 'pilot-skill=0.5'];
-    const native = runNative(options).report;
+    const { report: native, log } = runNative(options);
 
     const page = await openPage();
     // A fresh store in the page too: the data dir is one no earlier test wrote.
@@ -279,6 +279,13 @@ describe('the same seed', () => {
     await page.close();
     assert.ok(native.levels.length === 3, 'three level ends natively');
     assertSamePlay(web, native);
+    // The page writes its console lines after each frame: every log line still comes, in the game's order,
+    // and the report after them.
+    const logLines = (lines) => lines.filter((l) => /^\[(info|warning)\] /.test(l));
+    assert.ok(logLines(log).length > 10, 'the native run logged');
+    assert.deepEqual(logLines(page.consoleLines), logLines(log), 'the same log lines in the same order');
+    const reportAt = page.consoleLines.findIndex((l) => l.startsWith('germfall-report {'));
+    assert.ok(reportAt > page.consoleLines.lastIndexOf(logLines(log).at(-1)), 'the report line after the log');
   });
 });
 

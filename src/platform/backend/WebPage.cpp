@@ -11,9 +11,10 @@ namespace gf::web {
 namespace {
 
 // clang-format off
+// The page's console writer keeps the order of every line and writes them outside the frame.
 EM_JS(void, JsShowError, (const char* line), {
   const text = UTF8ToString(line);
-  console.error(text);
+  if (Module.germfallConsole) Module.germfallConsole("error", text); else console.error(text);
   if (Module.germfallFail) Module.germfallFail(text);
 });
 EM_JS(void, JsShowNotice, (const char* text), {
@@ -26,12 +27,14 @@ EM_JS(void, JsPublishReport, (const char* json), {
     if (window.germfallTimes) window.germfallTimes.report = performance.now();
     window.germfallReport = report;
   }
-  console.log("germfall-report " + line);
+  if (Module.germfallConsole) Module.germfallConsole("log", "germfall-report " + line);
+  else console.log("germfall-report " + line);
 });
 EM_JS(void, JsPublishRecording, (const char* name, const char* text, int bytes), {
   if (typeof window !== "undefined") window.germfallRecording = UTF8ToString(text);
-  console.log("germfall-recording " + UTF8ToString(name) + " " + bytes +
-              " bytes in window.germfallRecording (germfallSaveRecording() downloads it)");
+  const line = "germfall-recording " + UTF8ToString(name) + " " + bytes +
+               " bytes in window.germfallRecording (germfallSaveRecording() downloads it)";
+  if (Module.germfallConsole) Module.germfallConsole("log", line); else console.log(line);
 });
 EM_JS(char*, JsStoreProblem, (), {
   const text = Module.germfallStoreProblem || "";
