@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Component.h"
@@ -63,8 +64,14 @@ public:
     /// The first component of type T on this object alone, or nullptr.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (const auto& c : components_) {
+            Component* const component = c.get();
+            // Mostly the component found is of exactly the asked type: a type check costs far less than a
+            // cast through the class tree.
+            if constexpr (requires(Component * p) { static_cast<T*>(p); })
+                if (typeid(*component) == typeid(T)) return static_cast<T*>(component);
+            if (auto* t = dynamic_cast<T*>(component)) return t;
+        }
         return nullptr;
     }
     template <class T>

@@ -211,5 +211,24 @@ TEST_F(SceneSearchTest, AnObjectRemovedAtOnceIsNotRemovedAgainWhenItsDelayComes)
     EXPECT_EQ(scene().Find("later"), nullptr);
 }
 
+// An object's own search answers the first component that is one, whether of the asked class exactly or of
+// one below it: an exact match further on must not win over an earlier one of a derived class.
+TEST_F(SceneSearchTest, GetComponentAnswersTheFirstComponentThatIsOne) {
+    GameObject& derivedFirst = Make("derived first");
+    derivedFirst.AddComponent<Other>();
+    SpecialMarker& special = derivedFirst.AddComponent<SpecialMarker>();
+    derivedFirst.AddComponent<Marker>();
+    EXPECT_EQ(derivedFirst.GetComponent<Marker>(), &special);
+    EXPECT_EQ(derivedFirst.GetComponent<SpecialMarker>(), &special);
+
+    GameObject& exactFirst = Make("exact first");
+    Marker& plain = exactFirst.AddComponent<Marker>();
+    SpecialMarker& later = exactFirst.AddComponent<SpecialMarker>();
+    EXPECT_EQ(exactFirst.GetComponent<Marker>(), &plain);
+    EXPECT_EQ(exactFirst.GetComponent<SpecialMarker>(), &later);
+    EXPECT_EQ(exactFirst.GetComponent<Other>(), nullptr);
+    EXPECT_EQ(exactFirst.GetComponent<Component>(), &plain);
+}
+
 }  // namespace
 }  // namespace gf::test
