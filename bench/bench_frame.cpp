@@ -304,7 +304,9 @@ void BM_PeakLoadFrame(benchmark::State& state) {
             mirror = std::make_unique<BulletMirrorScene>(engine.scene(), engine.physics().gravity, bouncers);
             bodyFrames = RecordBodies(engine, step);
         }
-        bodyFrames = std::vector<BodyFrame>(bodyFrames);  // EXPERIMENT
+        // Copied afresh once the rehearsal's world is gone: the twin reads its script from blocks of its
+        // own instead of ones scattered among the rehearsal's freed objects.
+        bodyFrames = std::vector<BodyFrame>(bodyFrames);
         came = went = 0;
         for (const BodyFrame& f : bodyFrames) {
             came += f.added.size();
