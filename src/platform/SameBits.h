@@ -13,10 +13,15 @@ namespace gf {
 template <class T>
 requires(std::is_trivially_copyable_v<T> &&
          sizeof(T) % sizeof(std::uint32_t) == 0) bool SameBits(const T& a, const T& b) {
+#ifdef __EMSCRIPTEN__
     std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)> x, y;
     std::memcpy(x.data(), &a, sizeof(T));
     std::memcpy(y.data(), &b, sizeof(T));
     return x == y;
+#else
+    // Native compilers expand a fixed-size memcmp into a few wide compares.
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+#endif
 }
 
 }  // namespace gf
