@@ -7,7 +7,9 @@
 #include "platform/backend/BulletPhysics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Body.h"
 #include "platform/GameObject.h"
@@ -115,9 +117,13 @@ void TakeChain(std::vector<BulletShape::Link>& chain, const Transform& t) {
 }
 
 bool SameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
-    for (int row = 0; row < 3; ++row)
-        for (int i = 0; i < 3; ++i)
-            if (!SameBits(a[row].m_floats[i], b[row].m_floats[i])) return false;
+    // The three used floats of each row as one value, so a native build compares them at once.
+    for (int row = 0; row < 3; ++row) {
+        std::array<btScalar, 3> x, y;
+        std::memcpy(x.data(), a[row].m_floats, sizeof x);
+        std::memcpy(y.data(), b[row].m_floats, sizeof y);
+        if (!SameBits(x, y)) return false;
+    }
     return true;
 }
 
