@@ -275,9 +275,18 @@ std::shared_ptr<const Mesh> MakeTorus(int segments, int sides, float tubeRatio) 
         const glm::vec2 n(std::cos(a), std::sin(a));
         profile.push_back({ring + tube * n.x, tube * n.y, n});
     }
+    // Bomb rings and decor seen small take half the segments (and fewer sides), once the outline strays
+    // under about a pixel, as the sphere does.
+    std::shared_ptr<const Mesh> low;
+    float below = 0.0f;
+    if (segments >= 24) {
+        const int lowSegments = segments / 2;
+        low = MakeTorus(lowSegments, std::max(6, sides / 2), tubeRatio);
+        below = 1.0f / (1.0f - std::cos(kPi / static_cast<float>(lowSegments)));
+    }
     Builder b("Torus");
     b.Lathe(profile, segments);
-    return b.Finish();
+    return b.Finish(std::move(low), below);
 }
 
 }  // namespace gf

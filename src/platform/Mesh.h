@@ -67,7 +67,8 @@ std::shared_ptr<const Mesh> MakeCone(int segments = 20);
 std::shared_ptr<const Mesh> MakeQuad();
 
 /// Ring around the y axis with outer radius 0.5; tubeRatio is the tube radius over the outer radius,
-/// clamped to [0.05, 0.5].
+/// clamped to [0.05, 0.5]. From 24 segments it carries coarser stand-ins (half the segments and half
+/// the sides, at least 6) for copies small on screen.
 std::shared_ptr<const Mesh> MakeTorus(int segments = 24, int sides = 12, float tubeRatio = 0.25f);
 
 }  // namespace gf

@@ -1,9 +1,11 @@
 // Procedural meshes: closed, outward-wound surfaces of the promised size, within the triangle budget.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <map>
 #include <numbers>
 #include <set>
@@ -164,6 +166,26 @@ TEST(Mesh, GermCarriesACheaperStandInOfTheSameSize) {
     EXPECT_NEAR(germ->radius, 0.72f, 0.01f);
     EXPECT_FALSE(germ->lowDetail->lowDetail);
     EXPECT_FALSE(MakeBox()->lowDetail);
+}
+
+TEST(Mesh, TorusCarriesCoarserStandInsOfTheSameShape) {
+    // Each stand-in: fewer triangles, the same outer radius and tube, taken only while small on screen.
+    const auto ring = MakeTorus(28, 10, 0.22f);
+    int found = 0;
+    for (const Mesh* m = ring.get(); m->lowDetail; m = m->lowDetail.get()) {
+        const Mesh& low = *m->lowDetail;
+        ++found;
+        EXPECT_LT(low.TriangleCount(), m->TriangleCount());
+        EXPECT_NEAR(low.radius, m->radius, 0.02f * m->radius);  // fewer sides round the tube a little inwards
+        float inner = 1.0f;
+        for (const Vertex& v : low.vertices)
+            inner = std::min(inner, glm::length(glm::vec2(v.position.x, v.position.z)));
+        EXPECT_NEAR(inner, 0.5f - 0.5f * 0.22f * 2.0f, 0.02f);
+        EXPECT_GT(m->lowDetailBelow, 5.0f);
+        EXPECT_LT(m->lowDetailBelow, 60.0f);
+    }
+    EXPECT_EQ(found, 1);
+    EXPECT_FALSE(MakeTorus(20, 8, 0.25f)->lowDetail);
 }
 
 TEST(Mesh, EveryMeshGetsItsOwnId) {

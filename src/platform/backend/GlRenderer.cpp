@@ -38,6 +38,8 @@ constexpr std::uint64_t kPruneEvery = 600;  // frames between sweeps of the GPU 
 // peak (50k triangles) that took a sixth off the frame on two cores; much smaller chunks cost more in
 // per-flush overhead than they gain.
 constexpr long long kSoftwareFlushTriangles = 4000;
+// Below full size, stand-ins are chosen as if copies were this share of their size on screen.
+constexpr float kReducedSceneDetail = 0.6f;
 
 // Gamma 2, matching the shaders' square-root encoding.
 glm::vec3 ToLinear(const glm::vec3& c) {
@@ -530,8 +532,12 @@ void GlRenderer::SetLighting(const GlProgram& program, const RenderFrame& frame,
 void GlRenderer::DrawMeshes(const RenderFrame& frame, glm::vec2 screen, const glm::mat4& viewProj) {
     instances_.clear();
     batches_.clear();
+    // A scene drawn small is stretched and softened anyway: there a copy takes its stand-in as if it were
+    // smaller still, which trims the per-triangle work that does not shrink with the scene.
+    const float detail = screen.y < static_cast<float>(drawableSize_().y) ? kReducedSceneDetail : 1.0f;
     const float pixelsPerUnit =
-        0.5f * screen.y / std::tan(glm::radians(std::clamp(frame.camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+        detail * 0.5f * screen.y /
+        std::tan(glm::radians(std::clamp(frame.camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     CollectBatches(frame, false, pixelsPerUnit);
     const std::size_t firstTransparent = batches_.size();
     CollectBatches(frame, true, pixelsPerUnit);
