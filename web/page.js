@@ -118,7 +118,7 @@ function germfallArguments(search) {
   // code for the next visit) and the bar counts a copy of its bytes. Resolves with the module once the last
   // byte is counted and the module compiled.
   async function compileWithProgress(url) {
-    const response = checked(url, await fetch(url));
+    const response = checked(url, await (window.germfallWasm || fetch(url)));
     const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
     if (!WebAssembly.compileStreaming || !response.body || !response.body.getReader || type !== 'application/wasm')
       return WebAssembly.compile(await fetchBytes(response));

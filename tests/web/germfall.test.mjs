@@ -416,6 +416,30 @@ describe('offline', () => {
   });
 });
 
+describe('return visits', () => {
+  // Ten game minutes run the code a player runs in ten minutes of play: V8 optimises the hot part and keeps
+  // it beside the cached wasm, and the next visit starts from it instead of compiling it all again.
+  it('start from the compiled code the browser kept', async () => {
+    let page = await openPage();
+    await page.goto(url());
+    await firstFrame(page);
+    await page.waitForFunction(async () => !!(await navigator.serviceWorker.ready).active, { timeout: 30000 });
+    await page.goto(url('?headless&scene=FPS&autoplay&seconds=600&seed=3&data-dir=/data/return-played'));
+    await finalReport(page);
+    await new Promise((r) => setTimeout(r, 2000));  // the kept code is written after the run optimised it
+    await page.close();
+
+    page = await openPage();
+    await page.tracing.start({ categories: ['disabled-by-default-devtools.timeline', 'devtools.timeline', 'v8.wasm'] });
+    await page.goto(url('?headless&scene=FPS&autoplay&frames=30&data-dir=/data/return-next'));
+    await finalReport(page, 60000);
+    const events = JSON.parse(Buffer.from(await page.tracing.stop()).toString()).traceEvents;
+    await page.close();
+    const names = new Set(events.filter((e) => /^v8\.wasm\./.test(e.name)).map((e) => e.name));
+    assert.ok(names.has('v8.wasm.moduleCacheHit'), 'the wasm came with its compiled code: ' + [...names].join(', '));
+  });
+});
+
 // The two shapes play side by side: a level runs in real time whatever the frame rate.
 describe('phone shapes', { concurrency: true }, () => {
   // Pictures to look at, portrait and landscape: the menu, a level, the death screen, the shop and bosses.
