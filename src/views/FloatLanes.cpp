@@ -146,12 +146,21 @@ void FloatLanes::MergeScorePops(const Camera& camera, const RenderBackend& rende
 
 void FloatLanes::LiftOffNumbers(const Camera& camera, const RenderBackend& renderer, std::vector<Pop>& pops) {
     if (pops.empty()) return;  // most frames: no germ's number needs measuring
-    std::vector<Rect> numbers;
+    // Numbers are placed first and measured only when their rows reach a pop's: measuring is the cost, and
+    // most numbers are nowhere near a pop.
+    struct Number {
+        TextSpot spot;
+        const WorldText* text;
+        Rect box{};
+        bool measured = false;
+    };
+    std::vector<Number> numbers;
+    const SpotView view(camera);
     for (const Virus* v : scene().FindAll<Virus>()) {
         if (v->called || !v->numberText || !v->gameObject().activeInHierarchy() || v->gameObject().removing())
             continue;
-        if (const Rect box = ScreenBox(camera, renderer, *v->numberText); box.size().x > 0.0f)
-            numbers.push_back(box);
+        if (const TextSpot spot = SpotOf(view, *v->numberText); spot.shown)
+            numbers.push_back({spot, v->numberText.get()});
     }
     const glm::vec2 screen = camera.screenSize();
     const float focal =
@@ -162,8 +171,15 @@ void FloatLanes::LiftOffNumbers(const Camera& camera, const RenderBackend& rende
         // pixels, hence the margin on each round.
         for (int round = 0; round < 6 && p.box.size().x > 0.0f; ++round) {
             float top = p.box.min.y;
-            for (const Rect& n : numbers)
-                if (p.box.Overlaps(n)) top = std::max(top, n.max.y + numberGap);
+            for (Number& n : numbers) {
+                if (!RowsMeet(n.spot, p.box)) continue;
+                if (!n.measured) {
+                    n.box = BoxAt(n.spot, renderer, *n.text);
+                    n.measured = true;
+                }
+                if (n.box.size().x > 0.0f && p.box.Overlaps(n.box))
+                    top = std::max(top, n.box.max.y + numberGap);
+            }
             if (top <= p.box.min.y) break;
             const float depth = camera.WorldToScreen(p.text->transform().position()).z;
             glm::vec3 at = p.up->transform().position();
