@@ -1,5 +1,5 @@
-// Bit-for-bit equality, word by word: the web's C library compares memory a byte at a time, and its compiler
-// does not expand a fixed-size memcmp inline as native compilers do.
+// Bit-for-bit equality: memcmp natively, which the compiler expands into a few wide compares; word by word on
+// the web, whose C library compares memory a byte at a time and whose compiler does not expand it.
 #pragma once
 
 #include <array>

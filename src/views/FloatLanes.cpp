@@ -81,6 +81,12 @@ Rect FloatLanes::BoxAt(const TextSpot& spot, const RenderBackend& renderer, cons
     return {spot.at - half, spot.at + half};
 }
 
+const WorldText* FloatLanes::LiveNumber(const Virus& v) {
+    if (v.called || !v.numberText || !v.gameObject().activeInHierarchy() || v.gameObject().removing())
+        return nullptr;
+    return v.numberText.get();
+}
+
 Rect FloatLanes::ScreenBoxInRows(const Camera& camera, const RenderBackend& renderer, const WorldText& text,
                                  const Rect& band) {
     return BoxOf(camera, renderer, text, &band);
@@ -157,14 +163,9 @@ void FloatLanes::LiftOffNumbers(const Camera& camera, const RenderBackend& rende
     std::vector<Number> numbers;
     const SpotView view(camera);
     for (const Virus* v : scene().FindAll<Virus>()) {
-        if (v->called || !v->numberText || !v->gameObject().activeInHierarchy() || v->gameObject().removing())
-            continue;
-        if (const TextSpot spot = SpotOf(view, *v->numberText); spot.shown)
-            numbers.push_back({spot, v->numberText.get()});
+        if (const WorldText* number = LiveNumber(*v))
+            if (const TextSpot spot = SpotOf(view, *number); spot.shown) numbers.push_back({spot, number});
     }
-    const glm::vec2 screen = camera.screenSize();
-    const float focal =
-        0.5f * screen.y / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     for (Pop& p : pops) {
         // Up, the way the text rises anyway, over the highest number it meets; a lift can land it on another
         // number, so a few rounds. The camera's tilt makes a world unit a little less than its straight-on
@@ -183,7 +184,7 @@ void FloatLanes::LiftOffNumbers(const Camera& camera, const RenderBackend& rende
             if (top <= p.box.min.y) break;
             const float depth = camera.WorldToScreen(p.text->transform().position()).z;
             glm::vec3 at = p.up->transform().position();
-            at.y += 1.1f * (top - p.box.min.y) * depth / focal;
+            at.y += 1.1f * (top - p.box.min.y) * depth / view.pixelsPerUnit;
             p.up->transform().SetPosition(at);
             p.box = ScreenBox(camera, renderer, *p.text);
         }

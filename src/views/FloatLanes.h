@@ -16,6 +16,7 @@ class Camera;
 class FloatUp;
 class RenderBackend;
 class ScreenProjection;
+class Virus;
 class WorldText;
 
 class FloatLanes : public Component {
@@ -55,6 +56,8 @@ public:
     static bool RowsMeet(const TextSpot& spot, const Rect& band);
     /// The ScreenBox of a placed text: its width measured now.
     static Rect BoxAt(const TextSpot& spot, const RenderBackend& renderer, const WorldText& text);
+    /// A germ's number while the germ is live and on the field, else nullptr: what other texts keep off.
+    static const WorldText* LiveNumber(const Virus& v);
 
     void OnLateFrame() override;
 

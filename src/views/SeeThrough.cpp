@@ -44,16 +44,16 @@ void SeeThrough::JudgeAll() {
     scene().FindAll(germs_);
     for (const Virus* v : germs_) {
         if (open == 0) break;
-        if (v->called || !v->numberText || !v->gameObject().activeInHierarchy() || v->gameObject().removing())
-            continue;
-        const FloatLanes::TextSpot spot = FloatLanes::SpotOf(view, *v->numberText);
+        const WorldText* text = FloatLanes::LiveNumber(*v);
+        if (!text) continue;
+        const FloatLanes::TextSpot spot = FloatLanes::SpotOf(view, *text);
         if (!spot.shown) continue;
         Rect number;
         bool measured = false;
         for (Asking& a : asking) {
             if (a.panel->behind_ || !FloatLanes::RowsMeet(spot, a.rect)) continue;
             if (!measured) {
-                number = FloatLanes::BoxAt(spot, engine().renderer(), *v->numberText);
+                number = FloatLanes::BoxAt(spot, engine().renderer(), *text);
                 measured = true;
             }
             if (number.size().x > 0.0f && a.rect.Overlaps(number)) {
